@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program was asked to do on its command line.
+struct CommandLine {
+    enum class Mode {
+        Window, // the program, with an optional file to dispatch by its extension
+        Help,
+        Version,
+        BadUsage,
+    };
+
+    Mode mode = Mode::Window;
+    QString file;  // Window: the first argument, if any (further ones are ignored)
+    QString error; // BadUsage: what was wrong
+
+    // Exit codes of the headless modes.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitFailure = 1;
+    static constexpr int kExitBadUsage = 2;
+
+    // arguments without the program name
+    static CommandLine parse(const QStringList& arguments);
+    static QString usage();
+};

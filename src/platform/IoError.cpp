@@ -1,0 +1,57 @@
+#include "platform/IoError.h"
+
+#include <cerrno>
+
+IoError::IoError(int code)
+    : UserError(textFor(code))
+    , m_code(code) {}
+
+QString IoError::textFor(int code) {
+    switch (code) {
+    case FileNotFound:
+        return QStringLiteral("Файл не найден");
+    case InvalidFileName:
+        return QStringLiteral("Неверное имя файла");
+    case TooManyOpenFiles:
+        return QStringLiteral("Слишком много открытых файлов");
+    case AccessDenied:
+        return QStringLiteral("В доступе к файлу отказано");
+    case ReadPastEnd:
+        return QStringLiteral("Чтение за окончанием файла");
+    case DiskFull:
+        return QStringLiteral("Диск полон");
+    case InvalidNumericInput:
+        return QStringLiteral("Неверный ввод числа");
+    default:
+        return QStringLiteral("Ошибка ввода/вывода %1").arg(code);
+    }
+}
+
+int IoError::codeForErrno(int err) {
+    switch (err) {
+    case ENOENT:
+        return FileNotFound;
+    case ENOTDIR:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return InvalidFileName;
+    case EMFILE:
+    case ENFILE:
+        return TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return AccessDenied;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return DiskFull;
+    default:
+        return err;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/UserError.h"
+
+// An input/output failure of a file the program reads or writes, with the code its message is
+// chosen by: 2, 3, 4, 5, 100, 101 and 106 have texts of their own, any other code is shown as a
+// number.
+class IoError : public UserError {
+public:
+    enum Code {
+        FileNotFound = 2,
+        InvalidFileName = 3,
+        TooManyOpenFiles = 4,
+        AccessDenied = 5,
+        ReadPastEnd = 100,
+        DiskFull = 101,
+        InvalidNumericInput = 106,
+    };
+
+    explicit IoError(int code);
+    int code() const { return m_code; }
+
+    static QString textFor(int code);
+    // The code for a C library error number (errno), as left by a failed open, read or write.
+    static int codeForErrno(int err);
+
+private:
+    int m_code;
+};

@@ -1,0 +1,5 @@
+#include "platform/UserError.h"
+
+UserError::UserError(QString text)
+    : m_text(std::move(text))
+    , m_utf8(m_text.toUtf8()) {}

@@ -1,0 +1,48 @@
+#include "project/RecordPaths.h"
+
+#include "platform/UserError.h"
+#include "text/Cp1251.h"
+
+#include <QDir>
+
+namespace RecordPaths {
+
+QByteArray storedForm(const QString& fullPath, const QString& baseDir) {
+    const QString absolute = QDir::toNativeSeparators(fullPath);
+    const Cp1251::Encoded encoded = Cp1251::encode(absolute);
+    if (!encoded.ok()) {
+        throw UserError(QStringLiteral("Путь «%1» нельзя сохранить: в нём есть символ «%2», "
+                                       "которого нет в кодировке Windows-1251")
+                            .arg(absolute, absolute.at(encoded.firstUnmappable)));
+    }
+    if (encoded.bytes.size() <= kCapacity)
+        return encoded.bytes;
+    if (!baseDir.isEmpty()) {
+        const QString relative = QDir::toNativeSeparators(QDir(baseDir).relativeFilePath(fullPath));
+        const QByteArray relativeBytes = Cp1251::encode(relative).bytes;
+        if (relativeBytes.size() <= kCapacity)
+            return relativeBytes;
+    }
+    throw UserError(QStringLiteral("Путь «%1» длиннее %2 символов и не может быть сохранён. "
+                                   "Перенесите файл в папку проекта или ближе к ней")
+                        .arg(absolute)
+                        .arg(kCapacity));
+}
+
+QString problemWith(const QString& fullPath, const QString& baseDir) {
+    try {
+        storedForm(fullPath, baseDir);
+        return {};
+    } catch (const UserError& e) {
+        return e.text();
+    }
+}
+
+QString resolve(const QString& storedText, const QString& baseDir) {
+    if (storedText.isEmpty() || baseDir.isEmpty() || !QDir::isRelativePath(storedText))
+        return storedText;
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(QDir(baseDir).filePath(QDir::fromNativeSeparators(storedText))));
+}
+
+} // namespace RecordPaths

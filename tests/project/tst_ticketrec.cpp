@@ -1,0 +1,317 @@
+#include "platform/IoError.h"
+#include "project/TicketRec.h"
+#include "support/FileFixtures.h"
+#include "support/FileSizeLimit.h"
+#include "text/Cp1251.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace FileFixtures;
+
+namespace {
+
+qint32 int32In(const QByteArray& bytes, int offset) {
+    return qFromLittleEndian<qint32>(bytes.constData() + offset);
+}
+
+QByteArray shortString(const QString& text) {
+    const QByteArray encoded = Cp1251::encode(text).bytes;
+    return char(encoded.size()) + encoded;
+}
+
+QString pathOfLength(const QString& dir, int length,
+                     const QString& suffix = QStringLiteral(".vop")) {
+    QString path = dir + QLatin1Char('/');
+    path += QString(length - path.size() - suffix.size(), QLatin1Char('q'));
+    return path + suffix;
+}
+
+TicketRec defaults(const QString& appDir = QStringLiteral("/opt/q/")) {
+    TicketRec rec;
+    rec.createDefaults(appDir);
+    return rec;
+}
+
+} // namespace
+
+class TestTicketRec : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void defaultRecordBytes() {
+        TicketRec rec = defaults();
+        const QString path = m_dir.filePath(QStringLiteral("defaults.kvb"));
+        rec.writeProject(path);
+        const QByteArray bytes = readBytes(path);
+        QCOMPARE(bytes.size(), 1166);
+        const qint32 ints[] = {15, 5, 5, 1, 1, 2, 1, 1, 1, 0, 1, 1, 10};
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(int32In(bytes, i * 4), ints[i]);
+        QCOMPARE(bytes.mid(52, 4), QByteArray("\0\1\0\1", 4));
+        QCOMPARE(bytes.mid(56, 21),
+                 shortString(QStringLiteral("/opt/q/ShablonFile/DEMO.hbl")).left(21));
+        QCOMPARE(bytes.mid(121, 22), shortString(QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ")));
+        QCOMPARE(bytes.at(121), char(21));
+        QCOMPARE(bytes.mid(154, 16), shortString(QStringLiteral("Times New Roman")));
+        for (int i = 0; i < 15; ++i)
+            QCOMPARE(bytes.at(187 + 65 * i), char(0));
+        QCOMPARE(int32In(bytes, 1162), 0);
+    }
+
+    // The default template is AppDir + "ShablonFile/DEMO.hbl" (20 characters): past 44
+    // characters of AppDir the field holds it cut to 64, memory keeps it whole.
+    void defaultTemplateWithLongAppDir_data() {
+        QTest::addColumn<int>("appDirLength");
+        QTest::newRow("44, fits exactly") << 44;
+        QTest::newRow("45, cut by one") << 45;
+        QTest::newRow("60, cut inside the file name") << 60;
+        QTest::newRow("70, only the folder") << 70;
+    }
+    void defaultTemplateWithLongAppDir() {
+        QFETCH(int, appDirLength);
+        const QString appDir =
+            QStringLiteral("/") + QString(appDirLength - 2, QLatin1Char('d')) + QStringLiteral("/");
+        const TicketRec rec = defaults(appDir);
+        const QString full = appDir + QStringLiteral("ShablonFile/DEMO.hbl");
+        QCOMPARE(rec.shablFile(), full);
+        const QByteArray field = rec.bytes().mid(TicketRec::ShablFileAt, 65);
+        QCOMPARE(int(uchar(field.at(0))), qMin(64, full.size()));
+        QCOMPARE(field.mid(1, uchar(field.at(0))), full.left(64).toLatin1());
+    }
+
+    // Bytes after a string's length are kept; a damaged count or length byte is clamped on use,
+    // and the record still goes back to disk exactly as it came.
+    void roundTripKeepsEveryByte_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<qint32>("fileCount");
+        QTest::addColumn<int>("lengthByte");
+        QTest::newRow("dirty tails, 3 files") << 1u << 3 << 10;
+        QTest::newRow("dirty tails, 15 files") << 2u << 15 << 20;
+        QTest::newRow("count 200, lengths 255") << 3u << 200 << 255;
+        QTest::newRow("count -7") << 4u << -7 << 64;
+    }
+    void roundTripKeepsEveryByte() {
+        QFETCH(quint32, seed);
+        QFETCH(qint32, fileCount);
+        QFETCH(int, lengthByte);
+        QByteArray original(1166, Qt::Uninitialized);
+        QRandomGenerator random(seed);
+        for (char& c : original)
+            c = char(random.bounded(256));
+        for (int offset : {56, 121, 154})
+            original[offset] = char(lengthByte);
+        for (int i = 0; i < 15; ++i)
+            original[187 + 65 * i] = char(lengthByte);
+        qToLittleEndian<qint32>(fileCount, original.data() + 1162);
+        const QString in = m_dir.filePath(QStringLiteral("in.kvb"));
+        const QString out = m_dir.filePath(QStringLiteral("out.kvb"));
+        writeBytes(in, original);
+
+        TicketRec rec = defaults();
+        rec.readProject(in);
+        QCOMPARE(rec.fileCount(), qBound(0, fileCount, 15));
+        QVERIFY(rec.captName().size() <= 32);
+        QVERIFY(rec.file(rec.fileCount() - 1).size() <= 64 + m_dir.path().size() + 1);
+        rec.writeProject(out);
+        QCOMPARE(readBytes(out), original);
+    }
+
+    void missingFileChangesNothing() {
+        TicketRec rec = defaults();
+        rec.setCountBil(42);
+        const QByteArray before = rec.bytes();
+        rec.readProject(m_dir.filePath(QStringLiteral("absent.kvb")));
+        QCOMPARE(rec.bytes(), before);
+    }
+
+    void fileSize_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("1000 bytes: read past end") << 1000 << true;
+        QTest::newRow("empty file") << 0 << true;
+        QTest::newRow("2000 bytes: first 1166") << 2000 << false;
+    }
+    void fileSize() {
+        QFETCH(int, size);
+        QFETCH(bool, fails);
+        QByteArray content(size, '\x07');
+        const QString path = m_dir.filePath(QStringLiteral("sized.kvb"));
+        writeBytes(path, content);
+        TicketRec rec = defaults();
+        const QByteArray before = rec.bytes();
+        int code = 0;
+        try {
+            rec.readProject(path);
+        } catch (const IoError& e) {
+            code = e.code();
+            QCOMPARE(e.text(), QStringLiteral("Чтение за окончанием файла"));
+        }
+        QCOMPARE(code, fails ? 100 : 0);
+        const int read = qMin(size, 1166);
+        QCOMPARE(rec.bytes().left(read), content.left(read));
+        QCOMPARE(rec.bytes().mid(read), before.mid(read));
+    }
+
+    // A project file marked read-only opens for reading like any other.
+    void readOnlyFileIsRead() {
+        TicketRec rec = defaults();
+        rec.setCountBil(33);
+        const QString path = m_dir.filePath(QStringLiteral("ro.kvb"));
+        rec.writeProject(path);
+        setReadOnly(path, true);
+        TicketRec back = defaults();
+        back.readProject(path);
+        QCOMPARE(back.countBil(), 33);
+        setReadOnly(path, false);
+    }
+
+    void failedWriteLeavesOldFileWhole() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("keep.kvb"));
+        TicketRec rec = defaults();
+        rec.setCountBil(7);
+        rec.writeProject(path);
+        const QByteArray before = readBytes(path);
+        rec.setCountBil(8);
+        {
+            FileSizeLimit limit(100);
+            if (!limit.active())
+                QSKIP("no way to make a write fail here");
+            QVERIFY_THROWS_EXCEPTION(IoError, rec.writeProject(path));
+        }
+        QCOMPARE(readBytes(path), before);
+        // and no temporary file is left beside it
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.kvb")});
+    }
+
+    void writeErrors_data() {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<int>("code");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/p.kvb") << 3;
+        QTest::newRow("a folder") << QStringLiteral(".") << 3;
+    }
+    void writeErrors() {
+        QFETCH(QString, relativePath);
+        QFETCH(int, code);
+        TicketRec rec = defaults();
+        try {
+            rec.writeProject(m_dir.filePath(relativePath));
+            QFAIL("the write succeeded");
+        } catch (const IoError& e) {
+            QCOMPARE(e.code(), code);
+        }
+    }
+
+    void captionIsCutTo32Characters() {
+        TicketRec rec = defaults();
+        const QString caption = QStringLiteral("БИЛЕТ ДЛЯ ПЕРЕВОДНОГО ЭКЗАМЕНА ПО ФИЗИКЕ");
+        QVERIFY(rec.setCaptName(caption));
+        QCOMPARE(rec.captName(), caption.left(32));
+        QCOMPARE(rec.bytes().at(TicketRec::CaptNameAt), char(32));
+        QVERIFY(!rec.setCaptName(QStringLiteral("Ticket ☺")));
+        QCOMPARE(rec.captName(), caption.left(32));
+    }
+
+    // A path is stored whole when it fits in 64 characters, else relative to the project's
+    // folder when that fits; otherwise the project is not written and the user is told.
+    void questionFilePaths_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        const QString project = m_dir.path() + QStringLiteral("/projects");
+        QTest::newRow("short absolute")
+            << QStringLiteral("/q/Алгебра.vop") << QStringLiteral("/q/Алгебра.vop");
+        const QString exactly64 = pathOfLength(QStringLiteral("/q"), 64);
+        QTest::newRow("exactly 64") << exactly64 << exactly64;
+        const QString longInside = pathOfLength(project + QStringLiteral("/sub"), 90);
+        QTest::newRow("long, inside the project folder")
+            << longInside << QDir(project).relativeFilePath(longInside);
+        QTest::newRow("long, elsewhere")
+            << pathOfLength(QStringLiteral("/elsewhere"), 120) << QString();
+        QTest::newRow("character outside Windows-1251")
+            << QStringLiteral("/q/文件.vop") << QString();
+    }
+    void questionFilePaths() {
+        QFETCH(QString, path);
+        QFETCH(QString, stored);
+        QDir(m_dir.path()).mkpath(QStringLiteral("projects"));
+        const QString project = m_dir.filePath(QStringLiteral("projects/p.kvb"));
+        writeBytes(project, "old");
+        TicketRec rec = defaults();
+        rec.setFile(0, path);
+        rec.setFileCount(1);
+        if (stored.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(UserError, rec.writeProject(project));
+            QCOMPARE(readBytes(project), QByteArray("old"));
+            return;
+        }
+        rec.writeProject(project);
+        QCOMPARE(readBytes(project).mid(187, stored.size() + 1), shortString(stored));
+        TicketRec back = defaults();
+        back.readProject(project);
+        QCOMPARE(back.file(0), path);
+    }
+
+    void templatePathTooLong_data() {
+        QTest::addColumn<bool>("used");
+        QTest::newRow("template in use: refused") << true;
+        QTest::newRow("template unused: not stored") << false;
+    }
+    void templatePathTooLong() {
+        QFETCH(bool, used);
+        const QString project = m_dir.filePath(QStringLiteral("t.kvb"));
+        TicketRec rec = defaults();
+        rec.setShabl(used);
+        rec.setShablFile(pathOfLength(QStringLiteral("/far/away"), 100, QStringLiteral(".hbl")));
+        if (used) {
+            QVERIFY_THROWS_EXCEPTION(UserError, rec.writeProject(project));
+            QVERIFY(!QFile::exists(project));
+            return;
+        }
+        rec.writeProject(project);
+        QCOMPARE(readBytes(project).at(TicketRec::ShablFileAt), char(0));
+    }
+
+    void removeAndSwapFiles() {
+        TicketRec rec = defaults();
+        for (int i = 0; i < 3; ++i)
+            rec.setFile(i, QStringLiteral("/q/%1.vop").arg(i));
+        rec.setFileCount(3);
+        rec.swapFiles(0, 2);
+        QCOMPARE(rec.file(0), QStringLiteral("/q/2.vop"));
+        QCOMPARE(rec.file(2), QStringLiteral("/q/0.vop"));
+        rec.removeFile(0);
+        QCOMPARE(rec.fileCount(), 2);
+        QCOMPARE(rec.file(0), QStringLiteral("/q/1.vop"));
+        QCOMPARE(rec.file(1), QStringLiteral("/q/0.vop"));
+        QCOMPARE(rec.file(2), QString());
+
+        const QString path = m_dir.filePath(QStringLiteral("moved.kvb"));
+        rec.writeProject(path);
+        TicketRec back = defaults();
+        back.readProject(path);
+        QCOMPARE(back.fileCount(), 2);
+        QCOMPARE(back.file(1), QStringLiteral("/q/0.vop"));
+        QCOMPARE(readBytes(path).at(187 + 65 * 2), char(0));
+
+        // Out-of-range indexes and a damaged count touch nothing past the fifteenth entry.
+        rec.setFileCount(1000);
+        rec.removeFile(14);
+        rec.removeFile(15);
+        rec.swapFiles(-1, 20);
+        rec.setFile(15, QStringLiteral("/x"));
+        QCOMPARE(rec.fileCount(), 14);
+        QCOMPARE(rec.file(15), QString());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_APPLESS_MAIN(TestTicketRec)
+#include "tst_ticketrec.moc"
