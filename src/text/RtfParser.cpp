@@ -486,6 +486,8 @@ void Interpreter::run() {
         ++m_p;
     if (m_p < m_end)
         ++m_p;
+    while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\r' || *m_p == '\n'))
+        ++m_p;
     while (m_p < m_end) {
         const char c = *m_p;
         if (m_stack.back().dest == Dest::Skip) {
