@@ -1040,10 +1040,7 @@ void Interpreter::hexByte() {
     if (dest == Dest::FontTable) {
         if (m_codePageDirty)
             updateCodePage();
-        if (value == ';')
-            finishFontName();
-        else
-            m_decoder.feed(static_cast<unsigned char>(value), m_fontName);
+        m_decoder.feed(static_cast<unsigned char>(value), m_fontName); // \'3b is no terminator
     } else if (dest == Dest::Picture) {
         // a hex escape in picture data is the byte itself
         m_picture.data.append(static_cast<char>(value));
