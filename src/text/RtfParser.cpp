@@ -120,13 +120,7 @@ enum class Word {
     Sect,
     Symbol,
     // picture properties
-    PngBlip,
-    JpegBlip,
-    EmfBlip,
-    WMetafile,
-    DiBitmap,
-    WBitmap,
-    OtherBlip,
+    Blip,
     PicW,
     PicH,
     PicWGoal,
@@ -137,7 +131,8 @@ enum class Word {
 
 struct WordInfo {
     Word word;
-    char16_t symbol = 0; // Word::Symbol: the character it stands for
+    // Word::Symbol: the character it stands for; Word::Blip: the PictureKind, 0 for kinds not kept
+    char16_t symbol = 0;
 };
 
 const std::unordered_map<std::string_view, WordInfo>& words() {
@@ -342,14 +337,14 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
         add("zwnj", Word::Symbol, 0x200C);
         add("ltrmark", Word::Symbol, 0x200E);
         add("rtlmark", Word::Symbol, 0x200F);
-        add("pngblip", Word::PngBlip);
-        add("jpegblip", Word::JpegBlip);
-        add("emfblip", Word::EmfBlip);
-        add("wmetafile", Word::WMetafile);
-        add("dibitmap", Word::DiBitmap);
-        add("wbitmap", Word::WBitmap);
-        add("macpict", Word::OtherBlip);
-        add("pmmetafile", Word::OtherBlip);
+        add("pngblip", Word::Blip, char16_t(RtfFormat::PictureKind::Png));
+        add("jpegblip", Word::Blip, char16_t(RtfFormat::PictureKind::Jpeg));
+        add("emfblip", Word::Blip, char16_t(RtfFormat::PictureKind::Emf));
+        add("wmetafile", Word::Blip, char16_t(RtfFormat::PictureKind::Wmf));
+        add("dibitmap", Word::Blip, char16_t(RtfFormat::PictureKind::Dib));
+        add("wbitmap", Word::Blip, char16_t(RtfFormat::PictureKind::Bmp));
+        add("macpict", Word::Blip);
+        add("pmmetafile", Word::Blip);
         add("picw", Word::PicW);
         add("pich", Word::PicH);
         add("picwgoal", Word::PicWGoal);
@@ -846,33 +841,12 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         using K = RtfFormat::PictureKind;
         RtfPicture& pic = m_picture;
         switch (info.word) {
-        case Word::PngBlip:
-            pic.kind = K::Png;
-            pic.known = true;
-            return;
-        case Word::JpegBlip:
-            pic.kind = K::Jpeg;
-            pic.known = true;
-            return;
-        case Word::EmfBlip:
-            pic.kind = K::Emf;
-            pic.known = true;
-            return;
-        case Word::WMetafile:
-            pic.kind = K::Wmf;
-            pic.known = true;
-            pic.mappingMode = param;
-            return;
-        case Word::DiBitmap:
-            pic.kind = K::Dib;
-            pic.known = true;
-            return;
-        case Word::WBitmap:
-            pic.kind = K::Bmp;
-            pic.known = false; // device-dependent bitmaps carry no colour table of their own
-            return;
-        case Word::OtherBlip:
-            pic.known = false;
+        case Word::Blip:
+            // Device-dependent bitmaps (\wbitmap) and Mac pictures are not kept.
+            pic.known = info.symbol != 0 && K(info.symbol) != K::Bmp;
+            pic.kind = pic.known ? K(info.symbol) : K::Png;
+            if (pic.kind == K::Wmf)
+                pic.mappingMode = param;
             return;
         case Word::PicW:
             pic.nativeWidth = param;

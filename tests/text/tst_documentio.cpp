@@ -1,5 +1,6 @@
 #include "generator/QuestionFile.h"
 #include "platform/IoError.h"
+#include "support/DocumentText.h"
 #include "support/FileFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "text/DocumentIo.h"
@@ -11,12 +12,6 @@
 #include <QTextDocument>
 
 namespace {
-
-QString textOf(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
 
 // Runs `call` and returns the text of the UserError it raised; a null string when none.
 template <typename F>
@@ -94,7 +89,7 @@ private Q_SLOTS:
         FileFixtures::writeBytes(path(name), bytes);
         QTextDocument document;
         DocumentIo::load(path(name), document);
-        QCOMPARE(textOf(document), text);
+        QCOMPARE(documentText(document), text);
         QVERIFY(!document.isModified());
         QCOMPARE(DocumentIo::lineCount(path(name)), QuestionFile::questionCount(document));
     }

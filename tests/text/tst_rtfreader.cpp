@@ -1,4 +1,5 @@
 #include "generator/QuestionFile.h"
+#include "support/DocumentText.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
 
@@ -11,13 +12,6 @@
 #include <QTextFragment>
 
 namespace {
-
-// The document's text with '\n' between its blocks.
-QString textOf(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
 
 QTextCharFormat formatAt(QTextDocument& document, int position) {
     QTextCursor cursor(&document);
@@ -156,7 +150,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QTextDocument document;
         QVERIFY(RtfReader::fromRtf(rtf, document));
-        QCOMPARE(textOf(document), text);
+        QCOMPARE(documentText(document), text);
         QVERIFY(!document.isModified());
         QVERIFY(!document.isUndoAvailable());
         QCOMPARE(RtfReader::countLines(rtf), QuestionFile::questionCount(document));

@@ -57,6 +57,7 @@ private Q_SLOTS:
         QTest::newRow("RTF's own characters") << QStringLiteral("{a}\\b \\par ;");
         QTest::newRow("tabs and line breaks inside a paragraph") << QStringLiteral("a\tb\u2028c");
         QTest::newRow("paragraphs and empty lines") << QStringLiteral("a\n\nb\n");
+        QTest::newRow("hyphen and digits after a control word") << QStringLiteral("\t-1\n-2\t7");
         QTest::newRow("blanks at line starts and after words") << QStringLiteral(" a\n  b \n1 2");
         QTest::newRow("punctuation of 1251") << QStringLiteral("«» – — … € ™ \u00A0");
     }
