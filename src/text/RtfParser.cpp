@@ -411,7 +411,7 @@ private:
             updateCodePage();
         const Group& g = m_stack.back();
         return g.dest == Dest::Text && !g.chars.hidden && m_fallback == 0 && !m_pendingCell &&
-               !m_highSurrogate && m_singleByte;
+               !m_highSurrogate && m_decoder.isSingleByte();
     }
     void dropPendingCell() { m_pendingCell = false; }
     void emitPicture();
@@ -457,7 +457,6 @@ private:
     // text output
     CodePages::ByteDecoder m_decoder;
     bool m_codePageDirty = true;
-    bool m_singleByte = true;
     QString m_decoded;
     QString m_pending;
     quint64 m_pendingGeneration = 0;
@@ -1076,7 +1075,11 @@ void Interpreter::binary(int length) {
 void Interpreter::emitByte(unsigned char byte) {
     if (m_codePageDirty)
         updateCodePage();
-    m_decoded.clear();
+    if (m_decoder.isSingleByte()) {
+        emitChar(m_decoder.decodeSingle(byte));
+        return;
+    }
+    m_decoded.resize(0);
     m_decoder.feed(byte, m_decoded);
     for (const QChar c : std::as_const(m_decoded))
         emitChar(c.unicode());
@@ -1146,7 +1149,7 @@ void Interpreter::flushText() {
     }
     if (!m_pending.isEmpty()) {
         m_sink.text(m_pending, m_runFormat, m_pendingGeneration);
-        m_pending.clear();
+        m_pending.resize(0); // keeps the buffer for the next run
     }
     m_pendingGeneration = m_generation;
 }
@@ -1191,13 +1194,7 @@ const RtfRunFormat& Interpreter::runFormat() {
     f.vertical = ch.vertical;
     f.foreground = color(ch.foreground);
     f.background = color(ch.background);
-    const bool same = f.family == m_runFormat.family && f.pointSize == m_runFormat.pointSize &&
-                      f.bold == m_runFormat.bold && f.italic == m_runFormat.italic &&
-                      f.underline == m_runFormat.underline && f.strike == m_runFormat.strike &&
-                      f.vertical == m_runFormat.vertical &&
-                      f.foreground == m_runFormat.foreground &&
-                      f.background == m_runFormat.background;
-    if (!same || m_generation == 0) {
+    if (!(f == m_runFormat) || m_generation == 0) {
         flushText();
         m_runFormat = std::move(f);
         ++m_generation;
@@ -1218,7 +1215,6 @@ void Interpreter::updateCodePage() {
             codePage = cp;
     }
     m_decoder.setCodePage(codePage);
-    m_singleByte = CodePages::isSingleByte(m_decoder.codePage());
 }
 
 void Interpreter::finishFontName() {
