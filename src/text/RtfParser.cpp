@@ -1,9 +1,9 @@
 #include "text/RtfParser.h"
 
 #include "text/CodePages.h"
+#include "text/RtfControlWords.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +11,8 @@
 
 namespace RtfParser {
 namespace {
+
+using RtfControlWords::Word;
 
 enum class Dest {
     Text,       // visible text
@@ -51,311 +53,6 @@ struct FontEntry {
     int codePage = 0;
 };
 
-// Every control word the reader acts on. Words not listed are ignored, and a group that starts
-// with \* and an unlisted word is skipped whole.
-enum class Word {
-    // document
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    Uc,
-    U,
-    Bin,
-    Upr,
-    Ud,
-    // destinations
-    FontTable,
-    ColorTable,
-    Pict,
-    ShpPict,
-    NonShpPict,
-    SkipDest,
-    // font table and colour table
-    F,
-    FCharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    // characters
-    Plain,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Strike,
-    Super,
-    Sub,
-    NoSuperSub,
-    Up,
-    Dn,
-    Fs,
-    Cf,
-    Cb,
-    Highlight,
-    V,
-    // paragraphs
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Li,
-    Ri,
-    Fi,
-    Sb,
-    Sa,
-    Sl,
-    SlMult,
-    // breaks and special characters
-    Par,
-    Line,
-    Tab,
-    Cell,
-    Row,
-    Page,
-    Sect,
-    Symbol,
-    // picture properties
-    Blip,
-    PicW,
-    PicH,
-    PicWGoal,
-    PicHGoal,
-    PicScaleX,
-    PicScaleY,
-};
-
-struct WordInfo {
-    Word word;
-    // Word::Symbol: the character it stands for; Word::Blip: the PictureKind, 0 for kinds not kept
-    char16_t symbol = 0;
-};
-
-const std::unordered_map<std::string_view, WordInfo>& words() {
-    static const std::unordered_map<std::string_view, WordInfo> table = [] {
-        std::unordered_map<std::string_view, WordInfo> t;
-        auto add = [&t](std::string_view name, Word w, char16_t symbol = 0) {
-            t.emplace(name, WordInfo{w, symbol});
-        };
-        add("ansi", Word::Ansi);
-        add("mac", Word::Mac);
-        add("pc", Word::Pc);
-        add("pca", Word::Pca);
-        add("ansicpg", Word::AnsiCpg);
-        add("deff", Word::Deff);
-        add("uc", Word::Uc);
-        add("u", Word::U);
-        add("bin", Word::Bin);
-        add("upr", Word::Upr);
-        add("ud", Word::Ud);
-        add("fonttbl", Word::FontTable);
-        add("colortbl", Word::ColorTable);
-        add("pict", Word::Pict);
-        add("shppict", Word::ShpPict);
-        // Only row properties by the book, but damaged nested tables put their text inside it.
-        add("nesttableprops", Word::ShpPict);
-        add("nonshppict", Word::NonShpPict);
-        // Destinations whose content is never visible text.
-        for (std::string_view name : {"stylesheet",
-                                      "info",
-                                      "header",
-                                      "headerl",
-                                      "headerr",
-                                      "headerf",
-                                      "footer",
-                                      "footerl",
-                                      "footerr",
-                                      "footerf",
-                                      "footnote",
-                                      "annotation",
-                                      "atnid",
-                                      "atnauthor",
-                                      "atndate",
-                                      "atnref",
-                                      "atntime",
-                                      "atrfstart",
-                                      "atrfend",
-                                      "fldinst",
-                                      "xe",
-                                      "tc",
-                                      "txe",
-                                      "rxe",
-                                      "bkmkstart",
-                                      "bkmkend",
-                                      "filetbl",
-                                      "revtbl",
-                                      "rsidtbl",
-                                      "listtable",
-                                      "listoverridetable",
-                                      "generator",
-                                      "author",
-                                      "operator",
-                                      "title",
-                                      "subject",
-                                      "keywords",
-                                      "comment",
-                                      "doccomm",
-                                      "company",
-                                      "category",
-                                      "manager",
-                                      "hlinkbase",
-                                      "private",
-                                      "template",
-                                      "docvar",
-                                      "xmlnstbl",
-                                      "objdata",
-                                      "objclass",
-                                      "objname",
-                                      "objalias",
-                                      "objsect",
-                                      "objitem",
-                                      "datafield",
-                                      "themedata",
-                                      "colorschememapping",
-                                      "datastore",
-                                      "latentstyles",
-                                      "pgdsctbl",
-                                      "pn",
-                                      "pnseclvl",
-                                      "pntxta",
-                                      "pntxtb",
-                                      "do",
-                                      "shpinst",
-                                      "sp",
-                                      "sn",
-                                      "sv",
-                                      "shprslt",
-                                      "buptim",
-                                      "creatim",
-                                      "revtim",
-                                      "printim",
-                                      "mmath",
-                                      "fchars",
-                                      "lchars",
-                                      "nesttableprops",
-                                      "listpicture",
-                                      "passwordhash",
-                                      "protusertbl",
-                                      "wgrffmtfilter",
-                                      "aftnsep",
-                                      "aftnsepc",
-                                      "aftncn",
-                                      "ftnsep",
-                                      "ftnsepc",
-                                      "ftncn",
-                                      "falt",
-                                      "fname",
-                                      "panose",
-                                      "blipuid",
-                                      "picprop",
-                                      "background",
-                                      "formfield",
-                                      "ffname",
-                                      "ffdeftext",
-                                      "ffhelptext",
-                                      "ffstattext",
-                                      "ffentrymcr",
-                                      "ffexitmcr",
-                                      "ffformat",
-                                      "fftype",
-                                      "ffl",
-                                      "datastore",
-                                      "mhtmltag",
-                                      "htmltag",
-                                      "ebcstart",
-                                      "ebcend",
-                                      "xform",
-                                      "field_result_skip"})
-            add(name, Word::SkipDest);
-        add("f", Word::F);
-        add("fcharset", Word::FCharset);
-        add("cpg", Word::Cpg);
-        add("red", Word::Red);
-        add("green", Word::Green);
-        add("blue", Word::Blue);
-        add("plain", Word::Plain);
-        add("b", Word::B);
-        add("i", Word::I);
-        for (std::string_view name :
-             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-              "ulwave"})
-            add(name, Word::Ul);
-        add("ulnone", Word::UlNone);
-        add("strike", Word::Strike);
-        add("striked", Word::Strike);
-        add("super", Word::Super);
-        add("sub", Word::Sub);
-        add("nosupersub", Word::NoSuperSub);
-        add("up", Word::Up);
-        add("dn", Word::Dn);
-        add("fs", Word::Fs);
-        add("cf", Word::Cf);
-        add("cb", Word::Cb);
-        add("chcbpat", Word::Cb);
-        add("highlight", Word::Highlight);
-        add("v", Word::V);
-        add("pard", Word::Pard);
-        add("ql", Word::Ql);
-        add("qc", Word::Qc);
-        add("qr", Word::Qr);
-        add("qj", Word::Qj);
-        add("qd", Word::Qj);
-        add("li", Word::Li);
-        add("lin", Word::Li);
-        add("ri", Word::Ri);
-        add("rin", Word::Ri);
-        add("fi", Word::Fi);
-        add("sb", Word::Sb);
-        add("sa", Word::Sa);
-        add("sl", Word::Sl);
-        add("slmult", Word::SlMult);
-        add("par", Word::Par);
-        add("line", Word::Line);
-        add("tab", Word::Tab);
-        add("cell", Word::Cell);
-        add("nestcell", Word::Cell);
-        add("row", Word::Row);
-        add("nestrow", Word::Row);
-        add("page", Word::Page);
-        add("sect", Word::Sect);
-        add("emdash", Word::Symbol, 0x2014);
-        add("endash", Word::Symbol, 0x2013);
-        add("emspace", Word::Symbol, 0x2003);
-        add("enspace", Word::Symbol, 0x2002);
-        add("qmspace", Word::Symbol, 0x2005);
-        add("bullet", Word::Symbol, 0x2022);
-        add("lquote", Word::Symbol, 0x2018);
-        add("rquote", Word::Symbol, 0x2019);
-        add("ldblquote", Word::Symbol, 0x201C);
-        add("rdblquote", Word::Symbol, 0x201D);
-        add("zwj", Word::Symbol, 0x200D);
-        add("zwnj", Word::Symbol, 0x200C);
-        add("ltrmark", Word::Symbol, 0x200E);
-        add("rtlmark", Word::Symbol, 0x200F);
-        add("pngblip", Word::Blip, char16_t(RtfFormat::PictureKind::Png));
-        add("jpegblip", Word::Blip, char16_t(RtfFormat::PictureKind::Jpeg));
-        add("emfblip", Word::Blip, char16_t(RtfFormat::PictureKind::Emf));
-        add("wmetafile", Word::Blip, char16_t(RtfFormat::PictureKind::Wmf));
-        add("dibitmap", Word::Blip, char16_t(RtfFormat::PictureKind::Dib));
-        add("wbitmap", Word::Blip, char16_t(RtfFormat::PictureKind::Bmp));
-        add("macpict", Word::Blip);
-        add("pmmetafile", Word::Blip);
-        add("picw", Word::PicW);
-        add("pich", Word::PicH);
-        add("picwgoal", Word::PicWGoal);
-        add("pichgoal", Word::PicHGoal);
-        add("picscalex", Word::PicScaleX);
-        add("picscaley", Word::PicScaleY);
-        return t;
-    }();
-    return table;
-}
-
 // Deeper nesting than this is read as if at this depth: no real document comes near it, and it
 // keeps hostile input from growing the stack without bound.
 constexpr std::size_t kMaxDepth = 512;
@@ -395,7 +92,7 @@ private:
     void skipGroupBody();
     void controlWord();
     void controlSymbol();
-    void applyWord(const WordInfo& info, bool hasParam, int param);
+    void applyWord(const RtfControlWords::Info& info, bool hasParam, int param);
     void hexByte();
     void textByte(unsigned char byte);
     void binary(int length);
@@ -641,9 +338,8 @@ void Interpreter::controlWord() {
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
     m_atGroupStart = false;
-    const auto& table = words();
-    const auto it = table.find(name);
-    if (it == table.end()) {
+    const RtfControlWords::Info* info = RtfControlWords::find(name);
+    if (!info) {
         if (ignorable)
             top().dest = Dest::Skip;
         else if (top().dest == Dest::UprChild)
@@ -652,7 +348,7 @@ void Interpreter::controlWord() {
             consumeFallback();
         return;
     }
-    applyWord(it->second, hasParam, static_cast<int>(value));
+    applyWord(*info, hasParam, static_cast<int>(value));
 }
 
 void Interpreter::controlSymbol() {
@@ -677,7 +373,7 @@ void Interpreter::controlSymbol() {
     case '\r':
     case '\n':
         if (!consumeFallback())
-            applyWord(WordInfo{Word::Par}, false, 0);
+            applyWord(RtfControlWords::Info{Word::Par}, false, 0);
         return;
     case '~':
         if (!consumeFallback() && inText())
@@ -701,7 +397,7 @@ void Interpreter::controlSymbol() {
     }
 }
 
-void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
+void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, int param) {
     Group& g = top();
     CharState& ch = g.chars;
     RtfParagraphFormat& para = g.paragraph;
@@ -792,9 +488,8 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         m_picture = RtfPicture{};
         m_pictureNibble = -1;
         return;
-    case Word::ShpPict:
-        return; // its \pict is the picture shown
-    case Word::NonShpPict:
+    case Word::Transparent:
+        return;
     case Word::SkipDest:
         g.dest = Dest::Skip;
         return;
@@ -841,9 +536,8 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         RtfPicture& pic = m_picture;
         switch (info.word) {
         case Word::Blip:
-            // Device-dependent bitmaps (\wbitmap) and Mac pictures are not kept.
-            pic.known = info.symbol != 0 && K(info.symbol) != K::Bmp;
-            pic.kind = pic.known ? K(info.symbol) : K::Png;
+            pic.known = info.value != 0;
+            pic.kind = pic.known ? K(info.value) : K::Png;
             if (pic.kind == K::Wmf)
                 pic.mappingMode = param;
             return;
@@ -989,7 +683,7 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         return;
     case Word::Symbol:
         if (!ch.hidden)
-            emitChar(info.symbol);
+            emitChar(info.value);
         return;
     default:
         return;
