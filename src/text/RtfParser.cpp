@@ -4,6 +4,7 @@
 #include "text/RtfControlWords.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,17 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Old Windows named the Cyrillic, Central European ... forms of a font "Arial CYR", "Arial CE";
+// files of that time still name them so, and only the base name is installed anywhere today.
+QString withoutScriptSuffix(const QString& name) {
+    static const char* const suffixes[] = {" CYR", " CE", " Greek", " Tur", " Baltic"};
+    for (const char* suffix : suffixes) {
+        if (name.endsWith(QLatin1String(suffix)) && name.size() > qsizetype(strlen(suffix)))
+            return name.chopped(qsizetype(strlen(suffix)));
+    }
+    return name;
 }
 
 bool isPlainText(char c) {
@@ -914,7 +926,7 @@ void Interpreter::updateCodePage() {
 void Interpreter::finishFontName() {
     if (m_currentFontEntry >= 0) {
         FontEntry& entry = fontEntry(m_currentFontEntry);
-        const QString name = m_fontName.trimmed();
+        const QString name = withoutScriptSuffix(m_fontName.trimmed());
         if (!name.isEmpty() && entry.name.isEmpty())
             entry.name = name;
     }

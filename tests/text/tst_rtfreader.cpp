@@ -206,6 +206,21 @@ private Q_SLOTS:
         QCOMPARE(at(u'n').fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
     }
 
+    void fontNamesOfOldWindows() {
+        QTextDocument document;
+        QVERIFY(
+            RtfReader::fromRtf("{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204{\\*\\fname Times New "
+                               "Roman;}Times New Roman CYR;}{\\f1 Arial CE;}{\\f2 CE;}}"
+                               "\\f0 a\\f1 b\\f2 c}",
+                               document));
+        QCOMPARE(formatAt(document, 0).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Times New Roman")});
+        QCOMPARE(formatAt(document, 1).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Arial")});
+        QCOMPARE(formatAt(document, 2).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("CE")});
+    }
+
     void paragraphFormats() {
         QTextDocument document;
         QVERIFY(RtfReader::fromRtf("{\\rtf1\\pard\\qc\\li720\\ri360\\fi-360\\sb120\\sa240 x\\par"
