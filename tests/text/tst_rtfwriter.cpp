@@ -213,6 +213,31 @@ private Q_SLOTS:
         QVERIFY(RtfWriter::toRtf(*back).contains(data.toHex().left(64)));
     }
 
+    void picturesTravelWithCopiedText() {
+        QTextDocument source;
+        QTextCursor cursor(&source);
+        cursor.insertText(QStringLiteral("1. "));
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        cursor.insertImage(DocumentPictures::addImage(source, image));
+        cursor.insertText(QStringLiteral("Вопрос"));
+        QTextCursor selection(&source);
+        selection.setPosition(3);
+        selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+
+        QTextDocument target;
+        QTextCursor at(&target);
+        at.insertText(QStringLiteral("  1. "));
+        DocumentPictures::insertWithPictures(at, selection);
+        QCOMPARE(target.toRawText(), QStringLiteral("  1. \uFFFCВопрос"));
+        QTextCursor onImage(&target);
+        onImage.setPosition(6);
+        const QString name = onImage.charFormat().toImageFormat().name();
+        QCOMPARE(target.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>(), image);
+        // and the copy is written with its picture
+        QVERIFY(RtfWriter::toRtf(target).contains("\\pngblip"));
+    }
+
     void metafileBytesSurvive() {
         const QByteArray rtf = "{\\rtf1{\\pict\\wmetafile8\\picw100\\pich50\\picwgoal600"
                                "\\pichgoal300 0a0b0c0d}}";
