@@ -49,10 +49,10 @@ const Table& table() {
         auto add = [&t](std::string_view name, Word w, char16_t value = 0) {
             t.emplace(name, Info{w, value});
         };
-        add("ansi", Word::Ansi);
-        add("mac", Word::Mac);
-        add("pc", Word::Pc);
-        add("pca", Word::Pca);
+        add("ansi", Word::CharacterSet, 1252);
+        add("mac", Word::CharacterSet, 10000);
+        add("pc", Word::CharacterSet, 437);
+        add("pca", Word::CharacterSet, 850);
         add("ansicpg", Word::AnsiCpg);
         add("deff", Word::Deff);
         add("uc", Word::Uc);

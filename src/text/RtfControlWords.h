@@ -9,7 +9,7 @@ namespace RtfControlWords {
 // clang-format off
 enum class Word {
     // document
-    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin, Upr, Ud,
+    CharacterSet, AnsiCpg, Deff, Uc, U, Bin, Upr, Ud,
     // destinations: read as tables, read as a picture, shown, not shown
     FontTable, ColorTable, Pict, Transparent, SkipDest,
     // font table and colour table
@@ -28,7 +28,7 @@ enum class Word {
 struct Info {
     Word word;
     // Word::Symbol: the character it stands for; Word::Blip: the RtfFormat::PictureKind, 0 for
-    // kinds that are not kept
+    // kinds that are not kept; Word::CharacterSet: its code page
     char16_t value = 0;
 };
 

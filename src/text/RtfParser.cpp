@@ -421,20 +421,8 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         return;
     }
     switch (info.word) {
-    case Word::Ansi:
-        m_defaultCodePage = 1252;
-        m_codePageDirty = true;
-        return;
-    case Word::Mac:
-        m_defaultCodePage = 10000;
-        m_codePageDirty = true;
-        return;
-    case Word::Pc:
-        m_defaultCodePage = 437;
-        m_codePageDirty = true;
-        return;
-    case Word::Pca:
-        m_defaultCodePage = 850;
+    case Word::CharacterSet: // \ansi, \mac, \pc, \pca
+        m_defaultCodePage = info.value;
         m_codePageDirty = true;
         return;
     case Word::AnsiCpg:
