@@ -1,5 +1,6 @@
 #include "text/DocumentPictures.h"
 
+#include "text/MetafileBitmap.h"
 #include "text/RtfParser.h"
 
 #include <QBuffer>
@@ -60,6 +61,10 @@ QImage decode(const RtfPicture& picture) {
         return QImage::fromData(picture.data, "JPEG");
     case K::Dib:
         return fromDib(picture.data);
+    case K::Wmf:
+        return fromDib(MetafileBitmap::fromWmf(picture.data));
+    case K::Emf:
+        return fromDib(MetafileBitmap::fromEmf(picture.data));
     default:
         return {};
     }

@@ -17,8 +17,9 @@ struct RtfPicture;
 // shown by an image format that also keeps the bytes the picture came with.
 namespace DocumentPictures {
 
-// Registers a picture read from an RTF file. A picture that cannot be drawn here (a metafile, a
-// damaged bitmap) is shown as a grey box of its size and still keeps its bytes.
+// Registers a picture read from an RTF file. A metafile is shown by the bitmap it holds; one
+// without a bitmap, or a damaged picture, is shown as a grey box of its size. Either way the
+// picture keeps its bytes.
 QTextImageFormat add(QTextDocument& document, const RtfPicture& picture);
 
 // Registers an image, shown at its size in pixels unless `displaySize` is given.
