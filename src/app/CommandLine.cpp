@@ -2,6 +2,17 @@
 
 #include "app/AppInfo.h"
 
+namespace {
+
+CommandLine badUsage(const QString& error) {
+    CommandLine result;
+    result.mode = CommandLine::Mode::BadUsage;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine result;
     if (arguments.isEmpty())
@@ -11,6 +22,19 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.mode = Mode::Help;
     } else if (first == QLatin1String("--version")) {
         result.mode = Mode::Version;
+    } else if (first == QLatin1String("--convert")) {
+        if (arguments.size() != 3)
+            return badUsage(QStringLiteral("--convert ожидает ДОКУМЕНТ и ВЫХОД"));
+        result.mode = Mode::Convert;
+        result.file = arguments.at(1);
+        result.output = arguments.at(2);
+        return result;
+    } else if (first == QLatin1String("--info")) {
+        if (arguments.size() != 2)
+            return badUsage(QStringLiteral("--info ожидает один файл проекта"));
+        result.mode = Mode::Info;
+        result.file = arguments.at(1);
+        return result;
     } else if (first.startsWith(QLatin1String("--"))) {
         result.mode = Mode::BadUsage;
         result.error = QStringLiteral("неизвестный параметр %1").arg(first);
@@ -26,12 +50,19 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 
 QString CommandLine::usage() {
     return AppInfo::title() +
-           QStringLiteral(" — составление экзаменационных билетов\n"
-                          "\n"
-                          "Использование:\n"
-                          "  quorvandel [ФАЙЛ]     открыть программу; файл .vop или .rtf "
-                          "открывается в редакторе,\n"
-                          "                        файл .kvb — как проект\n"
-                          "  quorvandel --help     эта справка\n"
-                          "  quorvandel --version  версия программы\n");
+           QStringLiteral(
+               " — составление экзаменационных билетов\n"
+               "\n"
+               "Использование:\n"
+               "  quorvandel [ФАЙЛ]     открыть программу; файл .vop или .rtf "
+               "открывается в редакторе,\n"
+               "                        файл .kvb — как проект\n"
+               "  quorvandel --convert ДОКУМЕНТ ВЫХОД\n"
+               "                        прочитать документ и записать его в формате\n"
+               "                        по расширению ВЫХОДА (.txt — текст Windows-1251,\n"
+               "                        иначе RTF)\n"
+               "  quorvandel --info ПРОЕКТ.kvb\n"
+               "                        параметры проекта и число вопросов в его файлах\n"
+               "  quorvandel --help     эта справка\n"
+               "  quorvandel --version  версия программы\n");
 }

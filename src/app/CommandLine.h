@@ -10,11 +10,15 @@ struct CommandLine {
         Help,
         Version,
         BadUsage,
+        Convert, // --convert DOCUMENT OUT
+        Info,    // --info PROJECT
     };
 
     Mode mode = Mode::Window;
-    QString file;  // Window: the first argument, if any (further ones are ignored)
-    QString error; // BadUsage: what was wrong
+    QString file;   // Window: the first argument, if any (further ones are ignored);
+                    // Convert: the document; Info: the project
+    QString output; // Convert: the file to write
+    QString error;  // BadUsage: what was wrong
 
     // Exit codes of the headless modes.
     static constexpr int kExitOk = 0;

@@ -1,5 +1,6 @@
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessCommands.h"
 #include "app/MainForm.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
         print(stderr,
               QStringLiteral("quorvandel: %1\n\n").arg(command.error) + CommandLine::usage());
         return CommandLine::kExitBadUsage;
+    case CommandLine::Mode::Convert:
+    case CommandLine::Mode::Info:
+        return HeadlessCommands::run(command, argc, argv);
     case CommandLine::Mode::Window:
         break;
     }
