@@ -76,20 +76,8 @@ int lineCount(const QString& path) {
 }
 
 void save(const QString& path, const QTextDocument& document) {
-    QByteArray bytes;
-    if (isPlainTextPath(path)) {
-        PlainText::Encoded text = PlainText::encode(document);
-        if (!text.ok()) {
-            // Written as it stands, the character would turn into "?" for good.
-            throw UserError(saveFailure() +
-                            QStringLiteral(": символа «%1» нет в кодировке Windows-1251, "
-                                           "сохраните файл в формате RTF")
-                                .arg(text.unmappable));
-        }
-        bytes = std::move(text.bytes);
-    } else {
-        bytes = RtfWriter::toRtf(document);
-    }
+    const QByteArray bytes =
+        isPlainTextPath(path) ? PlainText::encode(document) : RtfWriter::toRtf(document);
     try {
         FileIo::writeAtomically(path, bytes);
     } catch (const IoError& error) {

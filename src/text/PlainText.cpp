@@ -87,30 +87,22 @@ int countLines(QByteArrayView bytes) {
     return text->endsWith(u'\n') ? breaks : breaks + 1;
 }
 
-Encoded encode(const QTextDocument& document) {
-    Encoded result;
-    result.bytes.reserve(document.characterCount() + document.blockCount());
+QByteArray encode(const QTextDocument& document) {
+    QString text;
+    text.reserve(document.characterCount() + document.blockCount());
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         if (b != document.begin())
-            result.bytes += "\r\n";
+            text += QStringLiteral("\r\n");
         for (const QChar c : b.text()) {
             if (c == QChar::ObjectReplacementCharacter)
                 continue;
-            if (c == QChar::LineSeparator) {
-                result.bytes += '\x0B';
-                continue;
-            }
-            const std::optional<char> byte = Cp1251::encodeChar(c.unicode());
-            if (!byte) {
-                if (result.unmappable.isNull())
-                    result.unmappable = c;
-                result.bytes += '?';
-                continue;
-            }
-            result.bytes += *byte;
+            text += c == QChar::LineSeparator ? QChar(u'\x0B') : c;
         }
     }
-    return result;
+    Cp1251::Encoded bytes = Cp1251::encode(text);
+    if (bytes.ok())
+        return std::move(bytes.bytes);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 } // namespace PlainText

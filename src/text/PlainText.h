@@ -25,14 +25,10 @@ bool fromPlainText(QByteArrayView bytes, QTextDocument& document);
 // bytes are not text.
 int countLines(QByteArrayView bytes);
 
-struct Encoded {
-    QByteArray bytes;
-    // The first character of the document Windows-1251 lacks; null when there is none.
-    QChar unmappable;
-    bool ok() const { return unmappable.isNull(); }
-};
-// The document's text in Windows-1251 with CR LF between its lines; pictures are left out, a
-// line break inside a paragraph is written as a vertical tab (as the rich-edit control does).
-Encoded encode(const QTextDocument& document);
+// The document's text with CR LF between its lines; pictures are left out, a line break inside a
+// paragraph is written as a vertical tab (as the rich-edit control does). Windows-1251 when it
+// holds every character; otherwise UTF-8 behind a byte-order mark, so that no character is lost
+// (decode() reads such a file back).
+QByteArray encode(const QTextDocument& document);
 
 } // namespace PlainText

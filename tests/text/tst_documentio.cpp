@@ -135,19 +135,17 @@ private Q_SLOTS:
         QCOMPARE(back.toPlainText(), document.toPlainText());
     }
 
-    void plainTextRefusesWhatWindows1251Lacks() {
-        FileFixtures::writeBytes(path("old.txt"), "old");
+    // Windows-1251 cannot hold every character: such a text goes to UTF-8 behind a byte-order
+    // mark rather than losing characters, and reads back whole.
+    void plainTextKeepsWhatWindows1251Lacks() {
         QTextDocument document;
-        QTextCursor(&document).insertText(QStringLiteral("α и ω"));
-        const QString error = errorOf([&] { DocumentIo::save(path("old.txt"), document); });
-        QVERIFY2(error.startsWith(QStringLiteral("Сбой при Save Stream")), qPrintable(error));
-        QVERIFY(error.contains(u'α'));
-        QCOMPARE(FileFixtures::readBytes(path("old.txt")), QByteArray("old"));
-        // RTF holds any character
-        DocumentIo::save(path("new.rtf"), document);
+        QTextCursor(&document).insertText(QStringLiteral("α и ω\nвторая"));
+        DocumentIo::save(path("greek.txt"), document);
+        QCOMPARE(FileFixtures::readBytes(path("greek.txt")),
+                 QByteArray("\xEF\xBB\xBF") + QStringLiteral("α и ω\r\nвторая").toUtf8());
         QTextDocument back;
-        DocumentIo::load(path("new.rtf"), back);
-        QCOMPARE(back.toPlainText(), QStringLiteral("α и ω"));
+        DocumentIo::load(path("greek.txt"), back);
+        QCOMPARE(back.toPlainText(), document.toPlainText());
     }
 
     void failedWriteKeepsTheOldFile() {
