@@ -77,7 +77,7 @@ BENCHMARK(BM_WriteRtf)->Apply(questionArgs);
 
 void BM_ReadPlainText(benchmark::State& state) {
     const std::unique_ptr<QTextDocument> source(questionFile(int(state.range(0))));
-    const QByteArray text = PlainText::encode(*source).bytes;
+    const QByteArray text = PlainText::encode(*source);
     QTextDocument document;
     for (auto _ : state) {
         PlainText::fromPlainText(text, document);
