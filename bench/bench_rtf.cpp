@@ -38,7 +38,7 @@ QTextDocument* questionFile(int questions) {
 }
 
 void questionArgs(benchmark::internal::Benchmark* b) {
-    b->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+    b->Arg(50)->Arg(500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_ReadRtf(benchmark::State& state) {
