@@ -33,14 +33,6 @@ QString privateFolder() {
     return dir;
 }
 
-QString serverAddress(const QString& key) {
-#ifdef Q_OS_WIN
-    return SingleInstance::channelName(key);
-#else
-    return privateFolder() + QLatin1Char('/') + SingleInstance::channelName(key);
-#endif
-}
-
 // A file name as handed over: printable text only, no line breaks or control characters.
 bool isPlausibleName(const QString& name) {
     for (const QChar c : name) {
@@ -71,6 +63,14 @@ QString SingleInstance::channelName(const QString& key) {
 
 QString SingleInstance::lockFilePath(const QString& key) {
     return privateFolder() + QLatin1Char('/') + channelName(key) + QStringLiteral(".lock");
+}
+
+QString SingleInstance::serverAddress(const QString& key) {
+#ifdef Q_OS_WIN
+    return channelName(key);
+#else
+    return privateFolder() + QLatin1Char('/') + channelName(key);
+#endif
 }
 
 bool SingleInstance::claim() {

@@ -33,6 +33,8 @@ public:
     // The channel's and the lock's name for a key and the present user.
     static QString channelName(const QString& key);
     static QString lockFilePath(const QString& key);
+    // Where the first instance listens (a socket file on Unix, a pipe name on Windows).
+    static QString serverAddress(const QString& key);
 
 Q_SIGNALS:
     // A second instance handed over a file name; empty when it had none.
