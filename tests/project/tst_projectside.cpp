@@ -3,6 +3,7 @@
 #include "project/ProjectListBox.h"
 #include "support/FileFixtures.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void pickingAMissingFileOffersToCreateIt();
     void optionsPanelShowsTheProject();
     void doubleClickOnEmptyProjectSaysSo();
+    void demoProjectOpensWithItsQuestionFiles();
 };
 
 void TestProjectSide::addingFilesListsEachEntryOnce() {
@@ -392,6 +394,24 @@ void TestProjectSide::doubleClickOnEmptyProjectSaysSo() {
     TMainForm& form = fixture.start();
     form.project().ProjectListDblClick();
     QCOMPARE(fixture.prompts.shown, QStringList{"message: В проекте нет файлов"});
+}
+
+void TestProjectSide::demoProjectOpensWithItsQuestionFiles() {
+    MainWindowFixture fixture;
+    const QDir demo(TestPaths::sourceDir() + QStringLiteral("/resources/InputFile"));
+    for (const QString& name : demo.entryList(QDir::Files))
+        QVERIFY(QFile::copy(demo.filePath(name), fixture.inputDir() + name));
+    TMainForm& form = fixture.start(fixture.inputDir() + QStringLiteral("Демонстрация.kvb"));
+    QCOMPARE(form.ui().ListBox->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const int questions = form.ui().ListBox->item(i)->text().section('\t', 1).toInt();
+        QVERIFY2(questions >= 20 && questions <= 30, qPrintable(form.ticket().file(i)));
+        QVERIFY(QFileInfo(form.ticket().file(i)).absolutePath() ==
+                QFileInfo(fixture.inputDir()).absolutePath());
+    }
+    QCOMPARE(form.document().currentFile(), form.ticket().file(0));
+    QVERIFY(form.ui().RxRed->toPlainText().startsWith(QStringLiteral("Сформулируйте")));
+    QVERIFY(fixture.prompts.shown.isEmpty());
 }
 
 QTEST_MAIN(TestProjectSide)
