@@ -15,8 +15,6 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    // A hand-off is one file name of at most this many bytes (UTF-8); anything else is ignored.
-    static constexpr int kMaxNameBytes = 4096;
     // How long a second instance waits, in all, for a first one that does not answer.
     static constexpr int kHandOverTimeoutMs = 1000;
 

@@ -1,3 +1,4 @@
+#include "platform/HandOffRequest.h"
 #include "platform/SingleInstance.h"
 #include "support/FileFixtures.h"
 #include "support/TestPaths.h"
@@ -34,11 +35,48 @@ class TestSingleInstance : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void requestsAreReadWholeOrRefused_data();
+    void requestsAreReadWholeOrRefused();
     void secondStartHandsItsFileToTheFirst();
     void onlyWellFormedHandOffsAreTaken();
     void secondStartDoesNotWaitForAFirstThatNeverAnswers();
     void lockAndChannelOfACrashedInstanceAreTakenOver();
 };
+
+void TestSingleInstance::requestsAreReadWholeOrRefused_data() {
+    using State = HandOffRequest::Parsed::State;
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char* tag, const QByteArray& bytes, State state, QString name) {
+        QTest::newRow(tag) << bytes << int(state) << name;
+    };
+    row("nothing yet", "", State::Incomplete, {});
+    row("part of the prefix", "QUORVANDEL-O", State::Incomplete, {});
+    row("name without its end", "QUORVANDEL-OPEN /a.vop", State::Incomplete, {});
+    row("whole", HandOffRequest::encode(QStringLiteral("/б.vop")), State::Complete,
+        QStringLiteral("/б.vop"));
+    row("empty name", "QUORVANDEL-OPEN \n", State::Complete, QString());
+    row("another greeting", "HELLO\n", State::Refused, {});
+    row("line feed inside the prefix", "QUORVANDEL\n", State::Refused, {});
+    row("control character", "QUORVANDEL-OPEN a\tb\n", State::Refused, {});
+    row("not UTF-8", "QUORVANDEL-OPEN \xc3\x28\n", State::Refused, {});
+    row("longest name", HandOffRequest::encode(QString(HandOffRequest::kMaxNameBytes, 'a')),
+        State::Complete, QString(HandOffRequest::kMaxNameBytes, 'a'));
+    row("name too long",
+        "QUORVANDEL-OPEN " + QByteArray(HandOffRequest::kMaxNameBytes + 1, 'a') + '\n',
+        State::Refused, {});
+    row("too long without an end",
+        "QUORVANDEL-OPEN " + QByteArray(HandOffRequest::kMaxNameBytes + 1, 'a'), State::Refused,
+        {});
+}
+
+void TestSingleInstance::requestsAreReadWholeOrRefused() {
+    QFETCH(QByteArray, received);
+    const HandOffRequest::Parsed parsed = HandOffRequest::parse(received);
+    QTEST(int(parsed.state), "state");
+    QTEST(parsed.fileName, "name");
+}
 
 void TestSingleInstance::secondStartHandsItsFileToTheFirst() {
     SingleInstance first(kKey);
@@ -69,7 +107,7 @@ void TestSingleInstance::onlyWellFormedHandOffsAreTaken() {
         QSKIP("another instance of the program runs for this user");
     QSignalSpy handed(&first, &SingleInstance::fileHandedOver);
     sendRaw("GET / HTTP/1.0\n");
-    sendRaw("QUORVANDEL-OPEN " + QByteArray(SingleInstance::kMaxNameBytes + 10, 'a') + '\n');
+    sendRaw("QUORVANDEL-OPEN " + QByteArray(HandOffRequest::kMaxNameBytes + 10, 'a') + '\n');
     sendRaw("QUORVANDEL-OPEN bad\x01name\n");
     sendRaw("QUORVANDEL-OPEN \xff\xfe\n");
     sendRaw("QUORVANDEL-OPEN no end of line");
