@@ -65,7 +65,7 @@ void TMainForm::connectActions() {
     ProjectController& project = m_project;
 
     using EditCommands::Command;
-    const auto edit = [this, on](QAction* action, Command c) {
+    const auto edit = [on](QAction* action, Command c) {
         on(action, [c] { EditCommands::run(c, QApplication::focusWidget()); });
     };
     edit(a.EditCut, Command::Cut);
