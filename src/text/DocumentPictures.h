@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QTextCursor;
 class QTextDocument;
 struct RtfPicture;
 
@@ -16,13 +17,19 @@ struct RtfPicture;
 // shown by an image format that also keeps the bytes the picture came with.
 namespace DocumentPictures {
 
-// Registers a picture read from an RTF file. A picture that cannot be drawn here (a metafile, a
-// damaged bitmap) is shown as a grey box of its size and still keeps its bytes.
+// Registers a picture read from an RTF file. A metafile is shown by the bitmap it holds; one
+// without a bitmap, or a damaged picture, is shown as a grey box of its size. Either way the
+// picture keeps its bytes.
 QTextImageFormat add(QTextDocument& document, const RtfPicture& picture);
 
 // Registers an image, shown at its size in pixels unless `displaySize` is given.
 QTextImageFormat addImage(QTextDocument& document, const QImage& image,
                           QSizeF displaySize = QSizeF());
+
+// Inserts the selection of another document at the cursor, formatting and pictures included:
+// the pictures' images go into the target document's resources, which a copied fragment alone
+// does not carry.
+void insertWithPictures(QTextCursor& target, const QTextCursor& selection);
 
 // What to store for a picture when the document is written.
 struct Stored {

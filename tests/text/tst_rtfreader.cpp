@@ -1,4 +1,5 @@
 #include "generator/QuestionFile.h"
+#include "support/DocumentText.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
 
@@ -9,15 +10,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QtEndian>
 
 namespace {
-
-// The document's text with '\n' between its blocks.
-QString textOf(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
 
 QTextCharFormat formatAt(QTextDocument& document, int position) {
     QTextCursor cursor(&document);
@@ -31,6 +26,68 @@ QByteArray pngBytes(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+template <typename T>
+void put(QByteArray& out, T value) {
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+// A one-pixel 24-bit device-independent bitmap of the colour.
+QByteArray dib(QColor color) {
+    QByteArray d;
+    put<quint32>(d, 40);
+    put<qint32>(d, 1);
+    put<qint32>(d, 1);
+    put<quint16>(d, 1);
+    put<quint16>(d, 24);
+    for (int i = 0; i < 6; ++i)
+        put<quint32>(d, 0);
+    d += char(color.blue());
+    d += char(color.green());
+    d += char(color.red());
+    d += '\0';
+    return d;
+}
+
+// A metafile as old rich-edit controls stored a pasted bitmap: placeable header, header, one
+// META_STRETCHDIB record, end.
+QByteArray wmfHolding(const QByteArray& bitmap) {
+    QByteArray w;
+    put<quint32>(w, 0x9AC6CDD7);
+    w += QByteArray(18, '\0');
+    put<quint16>(w, 1);
+    put<quint16>(w, 9);
+    put<quint16>(w, 0x300);
+    w += QByteArray(12, '\0');
+    put<quint32>(w, quint32(28 + bitmap.size()) / 2);
+    put<quint16>(w, 0x0F43);
+    w += QByteArray(22, '\0');
+    w += bitmap;
+    put<quint32>(w, 3);
+    put<quint16>(w, 0);
+    return w;
+}
+
+QByteArray emfHolding(const QByteArray& bitmap) {
+    QByteArray e;
+    put<quint32>(e, 1); // a header record with nothing in it
+    put<quint32>(e, 8);
+    put<quint32>(e, 81); // EMR_STRETCHDIBITS
+    put<quint32>(e, quint32(80 + bitmap.size()));
+    e += QByteArray(40, '\0');
+    put<quint32>(e, 80);
+    put<quint32>(e, 40);
+    put<quint32>(e, 120);
+    put<quint32>(e, quint32(bitmap.size() - 40));
+    e += QByteArray(16, '\0');
+    e += bitmap;
+    put<quint32>(e, 14);
+    put<quint32>(e, 20);
+    e += QByteArray(12, '\0');
+    return e;
 }
 
 QList<QTextImageFormat> imagesOf(const QTextDocument& document) {
@@ -156,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QTextDocument document;
         QVERIFY(RtfReader::fromRtf(rtf, document));
-        QCOMPARE(textOf(document), text);
+        QCOMPARE(documentText(document), text);
         QVERIFY(!document.isModified());
         QVERIFY(!document.isUndoAvailable());
         QCOMPARE(RtfReader::countLines(rtf), QuestionFile::questionCount(document));
@@ -210,6 +267,21 @@ private Q_SLOTS:
         // the group's end restores the format around it
         QCOMPARE(at(u'n').fontPointSize(), 10.0);
         QCOMPARE(at(u'n').fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    }
+
+    void fontNamesOfOldWindows() {
+        QTextDocument document;
+        QVERIFY(
+            RtfReader::fromRtf("{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204{\\*\\fname Times New "
+                               "Roman;}Times New Roman CYR;}{\\f1 Arial CE;}{\\f2 CE;}}"
+                               "\\f0 a\\f1 b\\f2 c}",
+                               document));
+        QCOMPARE(formatAt(document, 0).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Times New Roman")});
+        QCOMPARE(formatAt(document, 1).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Arial")});
+        QCOMPARE(formatAt(document, 2).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("CE")});
     }
 
     void paragraphFormats() {
@@ -267,6 +339,29 @@ private Q_SLOTS:
         QCOMPARE(images[1].height(), 48.0);
         QVERIFY(images[0].name() != images[1].name());
         QCOMPARE(RtfReader::countLines(rtf), 1);
+    }
+
+    void bitmapsInsideMetafilesAreShown_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("bitmap") << QByteArray("dibitmap0") << dib(Qt::green);
+        QTest::newRow("WMF") << QByteArray("wmetafile8") << wmfHolding(dib(Qt::green));
+        QTest::newRow("EMF") << QByteArray("emfblip") << emfHolding(dib(Qt::green));
+    }
+    void bitmapsInsideMetafilesAreShown() {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, data);
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf("{\\rtf1{\\pict\\" + kind + "\\picwgoal300\\pichgoal300 " +
+                                       data.toHex() + "}}",
+                                   document));
+        const QList<QTextImageFormat> images = imagesOf(document);
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images[0].width(), 20.0);
+        const QImage shown =
+            document.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+        QCOMPARE(shown.size(), QSize(1, 1));
+        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::green));
     }
 
     void pictureAloneOnTheLastLineCounts() {
