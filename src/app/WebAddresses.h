@@ -2,14 +2,15 @@
 
 #include <QString>
 
-// The program's web site and its discussion forum ("Сайт программы" and "Форум" of the help menu).
+// The program's web site and its discussion forum ("Сайт программы" and "Форум" of the help menu),
+// set when the program is built (CMake cache variables QUORVANDEL_SITE_URL, QUORVANDEL_FORUM_URL).
 namespace WebAddresses {
 
 inline QString site() {
-    return QStringLiteral("https://quorvandel.org/");
+    return QStringLiteral(QUORVANDEL_SITE_URL);
 }
 inline QString forum() {
-    return QStringLiteral("https://quorvandel.org/forum/");
+    return QStringLiteral(QUORVANDEL_FORUM_URL);
 }
 
 } // namespace WebAddresses
