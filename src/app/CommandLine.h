@@ -3,18 +3,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What the program was asked to do on its command line.
 struct CommandLine {
     enum class Mode {
         Window, // the program, with an optional file to dispatch by its extension
         Help,
         Version,
+        Generate, // the tickets of project `file` into `output`
         BadUsage,
     };
 
     Mode mode = Mode::Window;
-    QString file;  // Window: the first argument, if any (further ones are ignored)
-    QString error; // BadUsage: what was wrong
+    QString file;                // Window: the first argument, if any (further ones are ignored)
+    QString error;               // BadUsage: what was wrong
+    QString output;              // Generate: the document to write
+    std::optional<quint64> seed; // Generate: makes the draws repeatable
 
     // Exit codes of the headless modes.
     static constexpr int kExitOk = 0;
@@ -24,4 +29,7 @@ struct CommandLine {
     // arguments without the program name
     static CommandLine parse(const QStringList& arguments);
     static QString usage();
+
+private:
+    static CommandLine parseGenerate(const QStringList& arguments);
 };

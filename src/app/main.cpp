@@ -1,5 +1,6 @@
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
+#include "app/GenerateCommand.h"
 #include "app/MainForm.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         print(stderr,
               QStringLiteral("quorvandel: %1\n\n").arg(command.error) + CommandLine::usage());
         return CommandLine::kExitBadUsage;
+    case CommandLine::Mode::Generate:
+        return GenerateCommand::run(command, argc, argv);
     case CommandLine::Mode::Window:
         break;
     }
