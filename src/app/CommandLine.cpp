@@ -2,6 +2,17 @@
 
 #include "app/AppInfo.h"
 
+namespace {
+
+CommandLine badUsage(const QString& error) {
+    CommandLine result;
+    result.mode = CommandLine::Mode::BadUsage;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine result;
     if (arguments.isEmpty())
@@ -13,6 +24,19 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.mode = Mode::Version;
     } else if (first == QLatin1String("--generate")) {
         return parseGenerate(arguments);
+    } else if (first == QLatin1String("--convert")) {
+        if (arguments.size() != 3)
+            return badUsage(QStringLiteral("--convert ожидает ДОКУМЕНТ и ВЫХОДНОЙ_ФАЙЛ"));
+        result.mode = Mode::Convert;
+        result.file = arguments.at(1);
+        result.output = arguments.at(2);
+        return result;
+    } else if (first == QLatin1String("--info")) {
+        if (arguments.size() != 2)
+            return badUsage(QStringLiteral("--info ожидает один файл проекта"));
+        result.mode = Mode::Info;
+        result.file = arguments.at(1);
+        return result;
     } else if (first.startsWith(QLatin1String("--"))) {
         result.mode = Mode::BadUsage;
         result.error = QStringLiteral("неизвестный параметр %1").arg(first);
@@ -29,18 +53,13 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
     CommandLine result;
     result.mode = Mode::Generate;
-    auto fail = [&result](const QString& error) {
-        result.mode = Mode::BadUsage;
-        result.error = error;
-        return result;
-    };
     if (arguments.size() < 2 || arguments.at(1).startsWith(QLatin1String("--")))
-        return fail(QStringLiteral("--generate: не указан файл проекта"));
+        return badUsage(QStringLiteral("--generate: не указан файл проекта"));
     result.file = arguments.at(1);
     for (qsizetype i = 2; i < arguments.size(); i += 2) {
         const QString& option = arguments.at(i);
         if (i + 1 >= arguments.size())
-            return fail(QStringLiteral("%1: не указано значение").arg(option));
+            return badUsage(QStringLiteral("%1: не указано значение").arg(option));
         const QString& value = arguments.at(i + 1);
         if (option == QLatin1String("--output")) {
             result.output = value;
@@ -48,30 +67,33 @@ CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
             bool ok = false;
             result.seed = value.toULongLong(&ok);
             if (!ok)
-                return fail(QStringLiteral("--seed: ожидается целое неотрицательное число"));
+                return badUsage(QStringLiteral("--seed: ожидается целое неотрицательное число"));
         } else {
-            return fail(QStringLiteral("неизвестный параметр %1").arg(option));
+            return badUsage(QStringLiteral("неизвестный параметр %1").arg(option));
         }
     }
     if (result.output.isEmpty())
-        return fail(QStringLiteral("--generate: не указан --output"));
+        return badUsage(QStringLiteral("--generate: не указан --output"));
     if (result.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return fail(QStringLiteral("--output: запись в PDF пока не поддерживается"));
+        return badUsage(QStringLiteral("--output: запись в PDF пока не поддерживается"));
     return result;
 }
 
 QString CommandLine::usage() {
     return AppInfo::title() +
-           QStringLiteral(" — составление экзаменационных билетов\n"
-                          "\n"
-                          "Использование:\n"
-                          "  quorvandel [ФАЙЛ]     открыть программу; файл .vop или .rtf "
-                          "открывается в редакторе,\n"
-                          "                        файл .kvb — как проект\n"
-                          "  quorvandel --generate ПРОЕКТ.kvb --output ФАЙЛ [--seed N]\n"
-                          "                        составить билеты проекта и записать их в ФАЙЛ\n"
-                          "                        (.vop, .rtf — RTF, .txt — текст); --seed N\n"
-                          "                        повторяет выбор вопросов\n"
-                          "  quorvandel --help     эта справка\n"
-                          "  quorvandel --version  версия программы\n");
+           QStringLiteral(
+               " — составление экзаменационных билетов\n"
+               "\n"
+               "Использование:\n"
+               "  quorvandel [ФАЙЛ]     открыть программу; файл .vop или .rtf "
+               "открывается в редакторе,\n"
+               "                        файл .kvb — как проект\n"
+               "  quorvandel --convert ДОКУМЕНТ ВЫХОД\n"
+               "                        прочитать документ и записать его в формате\n"
+               "                        по расширению ВЫХОДА (.txt — текст Windows-1251,\n"
+               "                        иначе RTF)\n"
+               "  quorvandel --info ПРОЕКТ.kvb\n"
+               "                        параметры проекта и число вопросов в его файлах\n"
+               "  quorvandel --help     эта справка\n"
+               "  quorvandel --version  версия программы\n");
 }

@@ -13,12 +13,15 @@ struct CommandLine {
         Version,
         Generate, // the tickets of project `file` into `output`
         BadUsage,
+        Convert, // --convert DOCUMENT OUT
+        Info,    // --info PROJECT
     };
 
     Mode mode = Mode::Window;
-    QString file;                // Window: the first argument, if any (further ones are ignored)
+    QString file;                // Window: the first argument, if any (further ones are ignored);
+                                 // Convert: the document; Info and Generate: the project
+    QString output;              // Convert, Generate: the file to write
     QString error;               // BadUsage: what was wrong
-    QString output;              // Generate: the document to write
     std::optional<quint64> seed; // Generate: makes the draws repeatable
 
     // Exit codes of the headless modes.

@@ -1,6 +1,5 @@
 #include "app/GenerateCommand.h"
 
-#include "app/CommandLine.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 #include "generator/TicketRun.h"
@@ -8,13 +7,12 @@
 #include "platform/AppPaths.h"
 #include "platform/IoError.h"
 #include "project/TicketRec.h"
+#include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QStringList>
 #include <QTextDocument>
-
-#include <cstdio>
 
 namespace {
 
@@ -23,18 +21,12 @@ struct MessageCollector : RunObserver {
     void message(const QString& text) override { messages << text; }
 };
 
-void printError(const QString& text) {
-    const QByteArray utf8 = (text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(utf8.constData(), 1, utf8.size(), stderr);
-    std::fflush(stderr);
-}
-
 } // namespace
 
 namespace GenerateCommand {
 
-QStringList generate(const QString& projectPath, const QString& outputPath,
-                     std::optional<quint64> seed) {
+void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed) {
+    // A missing project reads as the defaults in the program; here it is an error.
     if (!QFileInfo(projectPath).isFile())
         throw IoError(IoError::FileNotFound);
     TicketRec rec;
@@ -42,51 +34,34 @@ QStringList generate(const QString& projectPath, const QString& outputPath,
     rec.readProject(projectPath);
 
     QTextDocument templateDocument;
-    TicketTemplate::setUpDocument(templateDocument);
+    DocumentDefaults::apply(templateDocument);
     TicketTemplate ticketTemplate(templateDocument);
     if (rec.shabl())
         ticketTemplate.prepare(rec);
 
-    // A question file the window's run would skip silently is a failure here: the caller must
-    // not take a cut-short set of tickets for a whole one.
+    // A question file the window's run passes over silently is a failure here: nobody must take
+    // a cut-short set of tickets for a whole one.
     QStringList missing;
     TicketRun::QuestionLoader load = [&missing, files = TicketRun::fileLoader(rec)](
                                          QTextDocument& document, const QString& path) {
         const bool found = files(document, path);
         if (!found)
-            missing << path;
+            missing << IoError::textFor(IoError::FileNotFound) + QStringLiteral(": ") + path;
         return found;
     };
 
     QTextDocument document;
-    document.setDefaultFont(QFont(TicketRec::defaultFontName(), 10));
+    DocumentDefaults::apply(document);
     RandomSource random(seed);
     MessageCollector observer;
     TicketRun run(rec, &ticketTemplate, document, load, random, observer);
     // As after loading a project, the last entry of the project list is the selected one.
     run.execute(rec.fileCount() - 1);
 
-    for (const QString& path : std::as_const(missing))
-        observer.messages << IoError::textFor(IoError::FileNotFound) + QStringLiteral(": ") + path;
-    if (observer.messages.isEmpty())
-        DocumentIo::save(outputPath, document);
-    return observer.messages;
-}
-
-int run(const CommandLine& command, int& argc, char** argv) {
-    // The tickets are composed without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    try {
-        const QStringList failures = generate(command.file, command.output, command.seed);
-        for (const QString& text : failures)
-            printError(text);
-        return failures.isEmpty() ? CommandLine::kExitOk : CommandLine::kExitFailure;
-    } catch (const UserError& error) {
-        printError(error.text());
-        return CommandLine::kExitFailure;
-    }
+    const QStringList failures = observer.messages + missing;
+    if (!failures.isEmpty())
+        throw UserError(failures.join(QLatin1Char('\n')));
+    DocumentIo::save(outputPath, document);
 }
 
 } // namespace GenerateCommand

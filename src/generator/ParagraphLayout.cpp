@@ -24,7 +24,9 @@ void ParagraphSettings::applyTo(QTextBlockFormat& format) const {
     format.setRightMargin(pointsToLength(rightIndent));
     format.setTopMargin(pointsToLength(spaceBefore));
     format.setBottomMargin(pointsToLength(spaceAfter));
-    format.setLineHeight(pointsToLength(lineSpacing), QTextBlockFormat::LineDistanceHeight);
+    // A line height of "at least" the value, as the files' own line spacing is kept: normal
+    // lines stay as they are and the value survives a save.
+    format.setLineHeight(pointsToLength(lineSpacing), QTextBlockFormat::MinimumHeight);
 }
 
 void ParagraphSettings::applyTo(QTextCursor& cursor) const {

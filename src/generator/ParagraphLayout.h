@@ -17,7 +17,7 @@ struct ParagraphSettings {
     int rightIndent = 0; // RIndent
     int spaceBefore = 0; // SBefore
     int spaceAfter = 0;  // SAfter
-    int lineSpacing = 0; // LSpacing: extra distance between the lines of a paragraph
+    int lineSpacing = 0; // LSpacing: the paragraph's line spacing ("at least")
 
     static ParagraphSettings of(const TicketRec& rec);
 

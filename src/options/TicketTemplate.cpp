@@ -55,12 +55,6 @@ TemplateView TemplateView::of(const TicketRec& rec) {
 TicketTemplate::TicketTemplate(QTextDocument& document)
     : m_document(document) {}
 
-void TicketTemplate::setUpDocument(QTextDocument& document) {
-    QFont font(TicketRec::defaultFontName());
-    font.setPointSize(8);
-    document.setDefaultFont(font);
-}
-
 QString TicketTemplate::labelFor(const QString& path) {
     return QStringLiteral("ШАБЛОН: ") + QFileInfo(path).fileName().chopped(4);
 }

@@ -30,8 +30,6 @@ public:
     QTextDocument& document() { return m_document; }
     const QTextDocument& document() const { return m_document; }
 
-    // The template editor's font when a template brings none of its own.
-    static void setUpDocument(QTextDocument& document);
     // "ШАБЛОН: " and the file name without its extension.
     static QString labelFor(const QString& path);
 

@@ -167,7 +167,8 @@ void TestGenerateCommand::failures() {
     const Outcome outcome =
         runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.startsWith(message), qPrintable(outcome.err));
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("quorvandel: ") + message),
+             qPrintable(outcome.err));
     QVERIFY(!QFile::exists(out));
 }
 

@@ -252,7 +252,7 @@ void TestTicketLayout::loadFormatReachesEveryParagraph() {
         QCOMPARE(f.topMargin(), pointsToLength(3));
         QCOMPARE(f.bottomMargin(), pointsToLength(4));
         QCOMPARE(f.lineHeight(), pointsToLength(2));
-        QCOMPARE(f.lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
+        QCOMPARE(f.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
     }
     // Alignments stay.
     QCOMPARE(document.findBlockByNumber(1).blockFormat().alignment(), Qt::AlignHCenter);

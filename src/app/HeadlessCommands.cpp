@@ -1,0 +1,67 @@
+#include "app/HeadlessCommands.h"
+
+#include "app/CommandLine.h"
+#include "app/Console.h"
+#include "app/GenerateCommand.h"
+#include "generator/QuestionFile.h"
+#include "platform/AppPaths.h"
+#include "platform/IoError.h"
+#include "project/ProjectSummary.h"
+#include "project/TicketRec.h"
+#include "text/DocumentDefaults.h"
+#include "text/DocumentIo.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+namespace HeadlessCommands {
+namespace {
+
+void convert(const QString& document, const QString& output) {
+    QTextDocument text;
+    DocumentDefaults::apply(text);
+    DocumentIo::load(document, text);
+    DocumentIo::save(output, text);
+}
+
+void info(const QString& project) {
+    // A missing project reads as the defaults in the program; here it is an error.
+    if (!QFileInfo(project).isFile())
+        throw IoError(IoError::FileNotFound);
+    TicketRec rec;
+    rec.createDefaults(AppPaths::executableDir());
+    rec.readProject(project);
+    QString out;
+    for (const auto& [key, value] : projectSummaryRows(rec, project))
+        out += key + u'\t' + value + u'\n';
+    for (int i = 0; i < rec.fileCount(); ++i) {
+        const QString path = rec.file(i);
+        out += fileNamePart(path) + u'\t' + QString::number(QuestionFile::getStringCount(path)) +
+               u'\n';
+    }
+    Console::print(stdout, out);
+}
+
+} // namespace
+
+int run(const CommandLine& command, int& argc, char** argv) {
+    // Fonts and text layout need a GUI application, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        if (command.mode == CommandLine::Mode::Generate)
+            GenerateCommand::generate(command.file, command.output, command.seed);
+        else if (command.mode == CommandLine::Mode::Convert)
+            convert(command.file, command.output);
+        else
+            info(command.file);
+    } catch (const UserError& error) {
+        Console::print(stderr, QStringLiteral("quorvandel: %1\n").arg(error.text()));
+        return CommandLine::kExitFailure;
+    }
+    return CommandLine::kExitOk;
+}
+
+} // namespace HeadlessCommands

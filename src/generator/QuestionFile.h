@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+class QTextDocument;
+
+// The question-file format: one question per line (a paragraph), the question's text starting at
+// the line's first letter or double quote.
+namespace QuestionFile {
+
+// A double quote, or a character whose Windows-1251 byte is 65 to 122 (Latin letters and the six
+// signs between Z and a) or 192 to 255 (А to я). Ё and ё are not letters.
+bool isLetter(QChar c);
+
+// CharStr: how many characters stand before the first letter; the length when there is none.
+int charStr(QStringView line);
+
+// ClearStr: the blanks and the characters of Windows-1251 bytes 65 to 122 and 192 to 255 among
+// all but the last character of a project-list entry, in order ("Физика 2\t15" gives "Физика ").
+QString clearStr(QStringView entry);
+
+// N: the number of lines, a final empty line not counted; 0 for an empty document.
+int questionCount(const QTextDocument& document);
+
+// The line from its first letter or double quote on; empty when it has none.
+QString questionText(QStringView line);
+
+// ResLoad: false, with the document unchanged, when no file exists at the path. Otherwise loads
+// the file (DocumentIo's format rule; its errors propagate) and gives the whole text the font
+// face and size (a size below 1 or an empty name leaves that attribute as the file has it).
+bool resLoad(QTextDocument& document, const QString& path, const QString& fontName, int fontSize);
+
+// GetStringCount: the question count of the file, 0 when it does not exist. Counts without
+// building a document, and always agrees with resLoad followed by questionCount.
+int getStringCount(const QString& path);
+
+} // namespace QuestionFile

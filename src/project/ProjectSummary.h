@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+class TicketRec;
+
+// The rows of the project options panel, key and value, in their order: "ПРОЕКТ", "Заголовок",
+// "Шрифт", "Размер шрифта", "Количество билетов", "Количество вопросов", "Вопросы одним файлом",
+// "Запретить дубли вопросов", "Шаблон", "Скрывать метку", "Билетов на странице".
+QList<std::pair<QString, QString>> projectSummaryRows(const TicketRec& rec,
+                                                      const QString& lastProject);
+
+// The file name part of a path, after the last slash, backslash or drive colon.
+QString fileNamePart(const QString& path);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+class QTextDocument;
+
+// The format a document has where its text sets none: the editor's Times New Roman, 8 points.
+namespace DocumentDefaults {
+
+QFont font();
+void apply(QTextDocument& document);
+
+} // namespace DocumentDefaults

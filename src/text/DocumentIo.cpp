@@ -1,0 +1,102 @@
+#include "text/DocumentIo.h"
+
+#include "platform/FileIo.h"
+#include "platform/IoError.h"
+#include "text/PlainText.h"
+#include "text/RtfReader.h"
+#include "text/RtfWriter.h"
+
+#include <QTextDocument>
+
+namespace DocumentIo {
+namespace {
+
+QString loadFailure() {
+    return QStringLiteral("Сбой при Load Stream");
+}
+QString saveFailure() {
+    return QStringLiteral("Сбой при Save Stream");
+}
+
+// Errors of opening or creating the file keep the system's message; errors of the transfer itself
+// are the stream failure.
+bool isOpenError(int code) {
+    switch (code) {
+    case IoError::FileNotFound:
+    case IoError::InvalidFileName:
+    case IoError::TooManyOpenFiles:
+    case IoError::AccessDenied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QByteArray readFile(const QString& path) {
+    try {
+        return FileIo::readAll(path);
+    } catch (const IoError& error) {
+        if (isOpenError(error.code()))
+            throw;
+        throw UserError(loadFailure());
+    }
+}
+
+} // namespace
+
+bool isPlainTextPath(const QString& path) {
+    return path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+void load(const QString& path, QTextDocument& document) {
+    const QByteArray bytes = readFile(path);
+    const bool read =
+        isPlainTextPath(path)
+            ? PlainText::fromPlainText(bytes, document) || RtfReader::fromRtf(bytes, document)
+            : RtfReader::fromRtf(bytes, document) || PlainText::fromPlainText(bytes, document);
+    if (!read)
+        throw UserError(loadFailure());
+}
+
+int lineCount(const QString& path) {
+    const QByteArray bytes = readFile(path);
+    int lines = -1;
+    if (isPlainTextPath(path)) {
+        lines = PlainText::countLines(bytes);
+        if (lines < 0)
+            lines = RtfReader::countLines(bytes);
+    } else {
+        lines = RtfReader::countLines(bytes);
+        if (lines < 0)
+            lines = PlainText::countLines(bytes);
+    }
+    if (lines < 0)
+        throw UserError(loadFailure());
+    return lines;
+}
+
+void save(const QString& path, const QTextDocument& document) {
+    QByteArray bytes;
+    if (isPlainTextPath(path)) {
+        PlainText::Encoded text = PlainText::encode(document);
+        if (!text.ok()) {
+            // Written as it stands, the character would turn into "?" for good.
+            throw UserError(saveFailure() +
+                            QStringLiteral(": символа «%1» нет в кодировке Windows-1251, "
+                                           "сохраните файл в формате RTF")
+                                .arg(text.unmappable));
+        }
+        bytes = std::move(text.bytes);
+    } else {
+        bytes = RtfWriter::toRtf(document);
+    }
+    try {
+        FileIo::writeAtomically(path, bytes);
+    } catch (const IoError& error) {
+        if (isOpenError(error.code()))
+            throw;
+        throw UserError(saveFailure());
+    }
+}
+
+} // namespace DocumentIo

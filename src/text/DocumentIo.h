@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+// Whole-document load and save by the file name's extension: ".txt" (any case) is plain text in
+// Windows-1251, every other extension RTF.
+namespace DocumentIo {
+
+bool isPlainTextPath(const QString& path);
+
+// Reads the file in the format of its extension, or in the other format when that fails. A file
+// that cannot be opened raises the system's IoError; one that neither format reads raises
+// UserError("Сбой при Load Stream"). On failure the document is left as it was; on success it is
+// unmodified and has no undo history.
+void load(const QString& path, QTextDocument& document);
+
+// The number of lines (paragraphs, a final empty one not counted) load() would give the document,
+// found without building one; raises what load() raises.
+int lineCount(const QString& path);
+
+// Writes the document in the format of the extension through a temporary file, so that a failed
+// save leaves the old file whole. A file that cannot be created raises the system's IoError; a
+// failed write, and a plain-text save of a character Windows-1251 lacks, raise a UserError that
+// starts with "Сбой при Save Stream".
+void save(const QString& path, const QTextDocument& document);
+
+} // namespace DocumentIo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "text/RtfFormat.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QTextImageFormat>
+
+#include <optional>
+
+class QTextDocument;
+struct RtfPicture;
+
+// Pictures inside a QTextDocument: each one is an image resource of the document under a name
+// unique in the process (so that text copied between documents never confuses two pictures),
+// shown by an image format that also keeps the bytes the picture came with.
+namespace DocumentPictures {
+
+// Registers a picture read from an RTF file. A picture that cannot be drawn here (a metafile, a
+// damaged bitmap) is shown as a grey box of its size and still keeps its bytes.
+QTextImageFormat add(QTextDocument& document, const RtfPicture& picture);
+
+// Registers an image, shown at its size in pixels unless `displaySize` is given.
+QTextImageFormat addImage(QTextDocument& document, const QImage& image,
+                          QSizeF displaySize = QSizeF());
+
+// What to store for a picture when the document is written.
+struct Stored {
+    RtfFormat::PictureKind kind = RtfFormat::PictureKind::Png;
+    QByteArray data;
+    int mappingMode = 0;
+    int nativeWidth = 0;
+    int nativeHeight = 0;
+    int goalWidth = 0; // twips
+    int goalHeight = 0;
+};
+// Nothing when the format names no image the document holds.
+std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format);
+
+} // namespace DocumentPictures

@@ -1,0 +1,170 @@
+#include "text/RtfReader.h"
+
+#include "text/DocumentPictures.h"
+#include "text/RtfParser.h"
+
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace RtfReader {
+namespace {
+
+QTextBlockFormat blockFormatOf(const RtfParagraphFormat& p) {
+    QTextBlockFormat f;
+    switch (p.align) {
+    case RtfParagraphFormat::Center:
+        f.setAlignment(Qt::AlignHCenter);
+        break;
+    case RtfParagraphFormat::Right:
+        f.setAlignment(Qt::AlignRight);
+        break;
+    case RtfParagraphFormat::Justify:
+        f.setAlignment(Qt::AlignJustify);
+        break;
+    default:
+        f.setAlignment(Qt::AlignLeft);
+        break;
+    }
+    using RtfFormat::twipsToPixels;
+    if (p.leftIndent != 0)
+        f.setLeftMargin(twipsToPixels(p.leftIndent));
+    if (p.rightIndent != 0)
+        f.setRightMargin(twipsToPixels(p.rightIndent));
+    if (p.firstIndent != 0)
+        f.setTextIndent(twipsToPixels(p.firstIndent));
+    if (p.spaceBefore != 0)
+        f.setTopMargin(twipsToPixels(p.spaceBefore));
+    if (p.spaceAfter != 0)
+        f.setBottomMargin(twipsToPixels(p.spaceAfter));
+    if (p.lineSpacing != 0) {
+        if (p.lineMultiple && p.lineSpacing > 0)
+            f.setLineHeight(p.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (p.lineSpacing > 0)
+            f.setLineHeight(twipsToPixels(p.lineSpacing), QTextBlockFormat::MinimumHeight);
+        else
+            f.setLineHeight(twipsToPixels(-p.lineSpacing), QTextBlockFormat::FixedHeight);
+    }
+    return f;
+}
+
+QTextCharFormat charFormatOf(const RtfRunFormat& r) {
+    QTextCharFormat f;
+    if (!r.family.isEmpty())
+        f.setFontFamilies(QStringList{r.family});
+    f.setFontPointSize(r.pointSize);
+    f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(r.italic);
+    f.setFontUnderline(r.underline);
+    f.setFontStrikeOut(r.strike);
+    if (r.vertical == 1)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (r.vertical == 2)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (r.foreground.isValid())
+        f.setForeground(r.foreground);
+    if (r.background.isValid())
+        f.setBackground(r.background);
+    return f;
+}
+
+class DocumentSink : public RtfSink {
+public:
+    explicit DocumentSink(QTextDocument& document)
+        : m_document(document)
+        , m_cursor(&document) {}
+
+    void text(QStringView text, const RtfRunFormat& format, quint64 generation) override {
+        if (generation != m_generation) {
+            m_generation = generation;
+            m_charFormat = charFormatOf(format);
+        }
+        m_cursor.insertText(text.toString(), m_charFormat);
+    }
+
+    void picture(const RtfPicture& picture, const RtfRunFormat& format) override {
+        QTextImageFormat image = DocumentPictures::add(m_document, picture);
+        image.merge(charFormatOf(format));
+        m_cursor.insertImage(image);
+    }
+
+    void paragraphEnd(const RtfParagraphFormat& format) override {
+        m_cursor.setBlockFormat(blockFormat(format));
+        // An empty line keeps the size of the text before it.
+        m_cursor.insertBlock(m_cachedBlock, m_charFormat);
+    }
+
+    void documentEnd(const RtfParagraphFormat& format) override {
+        m_cursor.setBlockFormat(blockFormat(format));
+        if (m_cursor.block().length() == 1)
+            m_cursor.setBlockCharFormat(m_charFormat);
+    }
+
+private:
+    const QTextBlockFormat& blockFormat(const RtfParagraphFormat& format) {
+        if (!m_hasBlock || !(format == m_cachedParagraph)) {
+            m_cachedParagraph = format;
+            m_cachedBlock = blockFormatOf(format);
+            m_hasBlock = true;
+        }
+        return m_cachedBlock;
+    }
+
+    QTextDocument& m_document;
+    QTextCursor m_cursor;
+    quint64 m_generation = 0;
+    QTextCharFormat m_charFormat;
+    RtfParagraphFormat m_cachedParagraph;
+    QTextBlockFormat m_cachedBlock;
+    bool m_hasBlock = false;
+};
+
+// Counts what DocumentSink would build: one block per paragraph end plus the last one.
+class LineCounter : public RtfSink {
+public:
+    void text(QStringView text, const RtfRunFormat&, quint64) override {
+        if (!text.isEmpty())
+            m_lastHasContent = true;
+    }
+    void picture(const RtfPicture&, const RtfRunFormat&) override { m_lastHasContent = true; }
+    void paragraphEnd(const RtfParagraphFormat&) override {
+        ++m_blocks;
+        m_lastHasContent = false;
+    }
+    void documentEnd(const RtfParagraphFormat&) override {}
+
+    int lines() const { return m_blocks + (m_lastHasContent ? 1 : 0); }
+
+private:
+    int m_blocks = 0;
+    bool m_lastHasContent = false;
+};
+
+} // namespace
+
+bool fromRtf(QByteArrayView rtf, QTextDocument& document) {
+    if (!RtfParser::hasHeader(rtf))
+        return false;
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    {
+        DocumentSink sink(document);
+        RtfParser::parse(rtf, sink);
+    }
+    document.setUndoRedoEnabled(undo);
+    document.setModified(false);
+    return true;
+}
+
+int countLines(QByteArrayView rtf) {
+    if (!RtfParser::hasHeader(rtf))
+        return -1;
+    LineCounter counter;
+    RtfParser::parse(rtf, counter);
+    return counter.lines();
+}
+
+} // namespace RtfReader

@@ -1,0 +1,374 @@
+#include "text/RtfWriter.h"
+
+#include "text/Cp1251.h"
+#include "text/DocumentPictures.h"
+#include "text/RtfFormat.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <vector>
+
+namespace RtfWriter {
+namespace {
+
+struct CharProps {
+    int font = 0;
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int vertical = 0;
+    int foreground = 0;
+    int background = 0;
+    bool operator==(const CharProps&) const = default;
+};
+
+struct ParaProps {
+    int align = 0; // 0 left, 1 centre, 2 right, 3 justify
+    int left = 0;  // twips
+    int right = 0;
+    int first = 0;
+    int before = 0;
+    int after = 0;
+    int lineSpacing = 0;
+    bool lineMultiple = false;
+    bool operator==(const ParaProps&) const = default;
+};
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument& document)
+        : m_document(document) {
+        m_fonts.push_back(document.defaultFont().family());
+        m_body.reserve(document.characterCount() * 2 + 256);
+    }
+
+    QByteArray write();
+
+private:
+    void block(const QTextBlock& b, bool first);
+    void setChars(const QTextCharFormat& format);
+    void text(QStringView text);
+    void picture(const QTextImageFormat& format);
+    int fontIndex(const QString& family);
+    int colorIndex(const QColor& color);
+    void word(const char* name) {
+        m_body += '\\';
+        m_body += name;
+        m_delimit = true;
+    }
+    void word(const char* name, int value) {
+        m_body += '\\';
+        m_body += name;
+        m_body += QByteArray::number(value);
+        m_delimit = true;
+    }
+    void flag(const char* name, bool on) {
+        if (on)
+            word(name);
+        else
+            word(name, 0);
+    }
+    void raw(char c) {
+        if (m_delimit && (c == ' ' || isalnum(static_cast<unsigned char>(c))))
+            m_body += ' ';
+        m_delimit = false;
+        m_body += c;
+    }
+    static void appendEscaped(QByteArray& out, QStringView text);
+
+    const QTextDocument& m_document;
+    QByteArray m_body;
+    bool m_delimit = false;
+    CharProps m_chars;
+    ParaProps m_para;
+    bool m_havePara = false;
+    std::vector<QString> m_fonts;
+    std::vector<QColor> m_colors;
+};
+
+ParaProps paraPropsOf(const QTextBlockFormat& f, const QTextDocument& document) {
+    ParaProps p;
+    const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignHCenter)
+        p.align = 1;
+    else if (h & Qt::AlignJustify)
+        p.align = 3;
+    else if (h & Qt::AlignRight)
+        p.align = 2;
+    p.left = RtfFormat::pixelsToTwips(f.leftMargin() + f.indent() * document.indentWidth());
+    p.right = RtfFormat::pixelsToTwips(f.rightMargin());
+    p.first = RtfFormat::pixelsToTwips(f.textIndent());
+    p.before = RtfFormat::pixelsToTwips(f.topMargin());
+    p.after = RtfFormat::pixelsToTwips(f.bottomMargin());
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (qRound(f.lineHeight()) != 100 && f.lineHeight() > 0) {
+            p.lineSpacing = qRound(f.lineHeight() * 240.0 / 100.0);
+            p.lineMultiple = true;
+        }
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        p.lineSpacing = RtfFormat::pixelsToTwips(f.lineHeight());
+        break;
+    case QTextBlockFormat::FixedHeight:
+        p.lineSpacing = -RtfFormat::pixelsToTwips(f.lineHeight());
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+QByteArray Writer::write() {
+    bool first = true;
+    for (QTextBlock b = m_document.begin(); b.isValid(); b = b.next()) {
+        block(b, first);
+        first = false;
+    }
+
+    QByteArray out;
+    out.reserve(m_body.size() + 512);
+    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        out += "{\\f" + QByteArray::number(qsizetype(i)) + "\\fnil\\fcharset204 ";
+        appendEscaped(out, m_fonts[i]);
+        out += ";}";
+    }
+    out += "}\r\n";
+    if (!m_colors.empty()) {
+        out += "{\\colortbl ;";
+        for (const QColor& c : m_colors) {
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" +
+                   QByteArray::number(c.green()) + "\\blue" + QByteArray::number(c.blue()) + ';';
+        }
+        out += "}\r\n";
+    }
+    out += "\\viewkind4\\uc1";
+    out += m_body;
+    out += "}\r\n";
+    return out;
+}
+
+void Writer::block(const QTextBlock& b, bool first) {
+    if (!first) {
+        // The line break goes before the word, so that the blank that ends it is unambiguous.
+        m_body += "\r\n";
+        word("par");
+    }
+    const ParaProps p = paraPropsOf(b.blockFormat(), m_document);
+    if (!m_havePara || !(p == m_para)) {
+        m_havePara = true;
+        m_para = p;
+        word("pard");
+        static const char* const aligns[] = {nullptr, "qc", "qr", "qj"};
+        if (p.align != 0)
+            word(aligns[p.align]);
+        if (p.left != 0)
+            word("li", p.left);
+        if (p.right != 0)
+            word("ri", p.right);
+        if (p.first != 0)
+            word("fi", p.first);
+        if (p.before != 0)
+            word("sb", p.before);
+        if (p.after != 0)
+            word("sa", p.after);
+        if (p.lineSpacing != 0) {
+            word("sl", p.lineSpacing);
+            word("slmult", p.lineMultiple ? 1 : 0);
+        }
+    }
+    bool any = false;
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        any = true;
+        const QTextCharFormat format = fragment.charFormat();
+        setChars(format);
+        if (format.isImageFormat()) {
+            // one object replacement character per picture
+            const QTextImageFormat image = format.toImageFormat();
+            for (qsizetype i = 0; i < fragment.length(); ++i)
+                picture(image);
+        } else {
+            text(fragment.text());
+        }
+    }
+    if (!any)
+        setChars(b.charFormat());
+}
+
+void Writer::setChars(const QTextCharFormat& format) {
+    const QFont font = format.font().resolve(m_document.defaultFont());
+    CharProps c;
+    c.font = fontIndex(font.family());
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    c.halfPoints = std::clamp(qRound(points * 2), 1, 3276);
+    c.bold = font.weight() >= QFont::DemiBold;
+    c.italic = font.italic();
+    c.underline = font.underline();
+    c.strike = font.strikeOut();
+    const auto vertical = format.verticalAlignment();
+    c.vertical = vertical == QTextCharFormat::AlignSuperScript ? 1
+                 : vertical == QTextCharFormat::AlignSubScript ? 2
+                                                               : 0;
+    if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+        format.foreground().style() != Qt::NoBrush)
+        c.foreground = colorIndex(format.foreground().color());
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush)
+        c.background = colorIndex(format.background().color());
+    if (c == m_chars)
+        return;
+    const CharProps& o = m_chars;
+    if (c.font != o.font)
+        word("f", c.font);
+    if (c.halfPoints != o.halfPoints)
+        word("fs", c.halfPoints);
+    if (c.bold != o.bold)
+        flag("b", c.bold);
+    if (c.italic != o.italic)
+        flag("i", c.italic);
+    if (c.underline != o.underline)
+        word(c.underline ? "ul" : "ulnone");
+    if (c.strike != o.strike)
+        flag("strike", c.strike);
+    if (c.vertical != o.vertical)
+        word(c.vertical == 1 ? "super" : c.vertical == 2 ? "sub" : "nosupersub");
+    if (c.foreground != o.foreground)
+        word("cf", c.foreground);
+    if (c.background != o.background)
+        word("highlight", c.background);
+    m_chars = c;
+}
+
+void Writer::text(QStringView text) {
+    for (const QChar qc : text) {
+        const char16_t ch = qc.unicode();
+        switch (ch) {
+        case u'\\':
+        case u'{':
+        case u'}':
+            m_body += '\\';
+            m_body += char(ch);
+            m_delimit = false;
+            continue;
+        case u'\t':
+            word("tab");
+            continue;
+        case 0x2028:
+            word("line");
+            continue;
+        case 0x2029:
+            word("par");
+            continue;
+        case 0xFFFC:
+            continue;
+        default:
+            break;
+        }
+        if (ch < 0x20)
+            continue;
+        if (ch < 0x80) {
+            raw(char(ch));
+            continue;
+        }
+        if (const std::optional<char> b = Cp1251::encodeChar(ch)) {
+            static const char hex[] = "0123456789abcdef";
+            const auto v = static_cast<unsigned char>(*b);
+            m_body += "\\'";
+            m_body += hex[v >> 4];
+            m_body += hex[v & 15];
+            m_delimit = false;
+        } else {
+            // \uN takes a signed 16-bit number; the ? is the fallback older readers show
+            word("u", static_cast<qint16>(ch));
+            m_body += '?';
+            m_delimit = false;
+        }
+    }
+}
+
+void Writer::picture(const QTextImageFormat& format) {
+    const std::optional<DocumentPictures::Stored> pic =
+        DocumentPictures::stored(m_document, format);
+    if (!pic)
+        return;
+    using K = RtfFormat::PictureKind;
+    m_body += "{\\pict";
+    switch (pic->kind) {
+    case K::Jpeg:
+        m_body += "\\jpegblip";
+        break;
+    case K::Emf:
+        m_body += "\\emfblip";
+        break;
+    case K::Wmf:
+        m_body += "\\wmetafile" + QByteArray::number(pic->mappingMode > 0 ? pic->mappingMode : 8);
+        break;
+    case K::Dib:
+        m_body += "\\dibitmap0";
+        break;
+    default:
+        m_body += "\\pngblip";
+        break;
+    }
+    m_body += "\\picw" + QByteArray::number(pic->nativeWidth) + "\\pich" +
+              QByteArray::number(pic->nativeHeight) + "\\picwgoal" +
+              QByteArray::number(pic->goalWidth) + "\\pichgoal" +
+              QByteArray::number(pic->goalHeight) + "\r\n";
+    const QByteArray hex = pic->data.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        m_body += QByteArrayView(hex).sliced(i, std::min<qsizetype>(128, hex.size() - i));
+        m_body += "\r\n";
+    }
+    m_body += '}';
+    m_delimit = false;
+}
+
+int Writer::fontIndex(const QString& family) {
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i] == family)
+            return int(i);
+    }
+    m_fonts.push_back(family);
+    return int(m_fonts.size() - 1);
+}
+
+int Writer::colorIndex(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    for (std::size_t i = 0; i < m_colors.size(); ++i) {
+        if (m_colors[i].rgb() == rgb.rgb())
+            return int(i + 1);
+    }
+    m_colors.push_back(rgb);
+    return int(m_colors.size());
+}
+
+void Writer::appendEscaped(QByteArray& out, QStringView text) {
+    for (const QChar qc : text) {
+        const char16_t ch = qc.unicode();
+        if (ch == u'\\' || ch == u'{' || ch == u'}' || ch == u';') {
+            out += "\\'" + QByteArray::number(int(ch), 16);
+        } else if (ch >= 0x20 && ch < 0x80) {
+            out += char(ch);
+        } else if (const std::optional<char> b = Cp1251::encodeChar(ch); b && ch >= 0x80) {
+            out += "\\'" + QByteArray::number(static_cast<unsigned char>(*b), 16);
+        } else if (ch >= 0x80) {
+            out += "\\u" + QByteArray::number(static_cast<qint16>(ch)) + '?';
+        }
+    }
+}
+
+} // namespace
+
+QByteArray toRtf(const QTextDocument& document) {
+    return Writer(document).write();
+}
+
+} // namespace RtfWriter
