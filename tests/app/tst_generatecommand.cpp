@@ -77,6 +77,7 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void seededRunsRepeat();
+    void demoTemplateGivesHeadsAndFeet();
     void failures_data();
     void failures();
 };
@@ -142,6 +143,35 @@ void TestGenerateCommand::seededRunsRepeat() {
     QCOMPARE(text.count(QStringLiteral("  1. Механика номер ")), 4);
     QCOMPARE(text.count(QStringLiteral("  2. Оптика номер ")), 4);
     QCOMPARE(text.count(QStringLiteral("Документ составлен и отпечатан")), 2);
+}
+
+void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {
+    Project project;
+    project.rec.setShabl(true);
+    project.rec.setHide(false);
+    project.rec.setShablFile(TestPaths::sourceDir() +
+                             QStringLiteral("/resources/ShablonFile/DEMO.hbl"));
+    project.rec.setCaptName(QStringLiteral("БИЛЕТ"));
+    const QString kvb = project.write();
+    const QString out = project.path(QStringLiteral("tickets.txt"));
+    const Outcome outcome =
+        runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
+    QCOMPARE(outcome.exitCode, 0);
+    const QStringList lines =
+        Cp1251::decode(FileFixtures::readBytes(out)).split(QStringLiteral("\r\n"));
+    const qsizetype caption = lines.indexOf(QStringLiteral("БИЛЕТ N 1"));
+    QVERIFY2(caption == 3, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY(lines[0].startsWith(QStringLiteral("Муниципальное")));
+    QVERIFY(lines[4].startsWith(QStringLiteral("по предмету")));
+    QCOMPARE(lines[5], QString());
+    QVERIFY(lines[6].startsWith(QStringLiteral("  1. Механика номер ")));
+    QVERIFY(lines[7].startsWith(QStringLiteral("  2. Оптика номер ")));
+    QCOMPARE(lines[8], QString());
+    QVERIFY(lines[9].startsWith(QStringLiteral("Директор школы")));
+    QVERIFY(lines[10].startsWith(QStringLiteral("Учитель")));
+    QCOMPARE(lines.filter(QStringLiteral("Учитель")).size(), 4);
+    QCOMPARE(lines.filter(QStringLiteral("1-----")).size(), 0);
+    QVERIFY(lines.contains(QStringLiteral("БИЛЕТ N 4")));
 }
 
 void TestGenerateCommand::failures_data() {
