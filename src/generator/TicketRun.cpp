@@ -97,6 +97,10 @@ void TicketRun::generate(int selectedFile) {
     // Thousands of insertions need no undo history, and the former document is gone.
     m_document.setUndoRedoEnabled(false);
     m_document.clear();
+    // One edit for the whole run: views of the document redraw once, at its end, and the cursors
+    // the run writes with skip the layout work of every single insertion.
+    m_edit = QTextCursor(&m_document);
+    m_edit.beginEditBlock();
     m_random.reseed();
     m_tickList = std::make_unique<TickList>(m_tickets, m_slots);
     m_layout = std::make_unique<TicketLayout>(m_document, m_rec, m_template);
@@ -122,13 +126,18 @@ void TicketRun::close() {
     m_layout.reset();
     m_files.clear();
     loadFormat(m_document, ParagraphSettings::of(m_rec));
+    if (!m_edit.isNull()) {
+        m_edit.endEditBlock();
+        m_edit = QTextCursor();
+    }
     m_document.setUndoRedoEnabled(true);
     m_document.setModified(true);
     m_observer.finished({m_counter, m_rec.countVop()});
 }
 
 void TicketRun::stopWith(const QString& text) {
-    m_document.clear();
+    m_edit.select(QTextCursor::Document);
+    m_edit.removeSelectedText();
     m_observer.message(text);
 }
 

@@ -4,6 +4,7 @@
 #include "generator/RunObserver.h"
 
 #include <QString>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,7 @@ private:
     int m_tickets = 0;
     int m_slots = 0;
     int m_counter = 0;
+    QTextCursor m_edit;
     std::unique_ptr<TickList> m_tickList;
     std::unique_ptr<TicketLayout> m_layout;
     std::vector<LoadedFile> m_files;

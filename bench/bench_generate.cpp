@@ -1,0 +1,170 @@
+// The largest runs the options dialog allows, each beside the time to parse its question files
+// once: 70 tickets x 15 slots from 15 files of 5,000 questions, and the one-file mode 70 x 100
+// from one file of 10,000 questions. Reports the peak resident memory of the process.
+
+#include "generator/QuestionFile.h"
+#include "generator/RandomSource.h"
+#include "generator/RunObserver.h"
+#include "generator/TicketRun.h"
+#include "project/TicketRec.h"
+#include "text/DocumentDefaults.h"
+#include "text/DocumentIo.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+const QStringList kWords{
+    QStringLiteral("Объясните"), QStringLiteral("закон"),     QStringLiteral("сохранения"),
+    QStringLiteral("энергии"),   QStringLiteral("приведите"), QStringLiteral("примеры"),
+    QStringLiteral("из"),        QStringLiteral("жизни"),     QStringLiteral("и"),
+    QStringLiteral("техники"),   QStringLiteral("опишите"),   QStringLiteral("опыт"),
+};
+
+// A question file as the editor writes it: numbered Cyrillic questions, some words bold or
+// italic.
+void writeQuestionFile(const QString& path, int questions, int seed) {
+    QTextDocument document;
+    DocumentDefaults::apply(document);
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    for (int q = 0; q < questions; ++q) {
+        if (q > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("%1. ").arg(q + 1), plain);
+        const int words = 8 + (q + seed) % 10;
+        for (int w = 0; w < words; ++w) {
+            const int pick = (q * 7 + w * 3 + seed) % kWords.size();
+            const QTextCharFormat& format = w % 5 == 1 ? bold : w % 7 == 3 ? italic : plain;
+            cursor.insertText(kWords[pick] + QLatin1Char(' '), format);
+        }
+    }
+    DocumentIo::save(path, document);
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QStringList several;
+    QString single;
+
+    Files() {
+        for (int i = 0; i < 15; ++i) {
+            several << dir.filePath(QStringLiteral("subject%1.vop").arg(i));
+            writeQuestionFile(several.last(), 5000, i);
+        }
+        single = dir.filePath(QStringLiteral("all.vop"));
+        writeQuestionFile(single, 10000, 99);
+    }
+};
+
+Files& files() {
+    static Files instance;
+    return instance;
+}
+
+TicketRec projectOf(const QStringList& paths, bool one, int countVop) {
+    TicketRec rec;
+    rec.createDefaults(QStringLiteral("/nowhere/"));
+    rec.setCountBil(70);
+    rec.setCountVop(countVop);
+    rec.setOne(one);
+    rec.setDubl(true);
+    rec.setCountBilPage(2);
+    rec.setFileCount(int(paths.size()));
+    for (int i = 0; i < paths.size(); ++i)
+        rec.setFile(i, paths[i]);
+    return rec;
+}
+
+void reportPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void parseOnce(benchmark::State& state, const QStringList& paths) {
+    const TicketRec rec = projectOf(paths, false, 1);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QTextDocument>> documents;
+        for (const QString& path : paths) {
+            documents.push_back(std::make_unique<QTextDocument>());
+            documents.back()->setUndoRedoEnabled(false);
+            QuestionFile::resLoad(*documents.back(), path, rec.textFontName(), rec.textFontSize());
+        }
+        benchmark::DoNotOptimize(documents);
+    }
+    reportPeakMemory(state);
+}
+
+void fullRun(benchmark::State& state, const QStringList& paths, bool one, int countVop) {
+    const TicketRec rec = projectOf(paths, one, countVop);
+    RunObserver observer;
+    // The share of the run spent outside the question files' parsing.
+    qint64 loading = 0;
+    QElapsedTimer total;
+    total.start();
+    const TicketRun::QuestionLoader load = [&loading, files = TicketRun::fileLoader(rec)](
+                                               QTextDocument& document, const QString& path) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool found = files(document, path);
+        loading += timer.nsecsElapsed();
+        return found;
+    };
+    for (auto _ : state) {
+        QTextDocument document;
+        DocumentDefaults::apply(document);
+        RandomSource random(1);
+        TicketRun run(rec, nullptr, document, load, random, observer);
+        run.execute(int(paths.size()) - 1);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    state.counters["outside_parse_ms"] =
+        double(total.nsecsElapsed() - loading) / 1e6 / double(state.iterations());
+    reportPeakMemory(state);
+}
+
+void BM_ParseOnce_15x5000(benchmark::State& state) {
+    parseOnce(state, files().several);
+}
+void BM_Run_70x15_from_15x5000(benchmark::State& state) {
+    fullRun(state, files().several, false, 15);
+}
+void BM_ParseOnce_1x10000(benchmark::State& state) {
+    parseOnce(state, {files().single});
+}
+void BM_Run_70x100_from_1x10000(benchmark::State& state) {
+    fullRun(state, {files().single}, true, 100);
+}
+
+BENCHMARK(BM_ParseOnce_15x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x15_from_15x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnce_1x10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x100_from_1x10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
