@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    fonts-liberation
+    fonts-liberation adwaita-icon-theme
 )
 if [[ "${1:-}" == ci ]]; then
     packages+=(clang libclang-rt-14-dev libbenchmark-dev)

@@ -1,10 +1,14 @@
+#include "app/ActionIcons.h"
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/HeadlessCommands.h"
 #include "app/MainForm.h"
+#include "platform/AppPaths.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -40,7 +44,24 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvandel"));
-    TMainForm window;
+    QApplication::setApplicationDisplayName(AppInfo::title());
+
+    // The first instance runs; a later one hands its file over and ends. The name travels as a
+    // full path, since the two processes need not share a working folder.
+    SingleInstance instance(QStringLiteral("QuorvandelBetaMutex"));
+    const QString file =
+        command.file.isEmpty() ? QString() : QFileInfo(command.file).absoluteFilePath();
+    if (!instance.claim()) {
+        if (!instance.handOver(file))
+            Console::print(stderr,
+                           QStringLiteral("quorvandel: программа уже запущена, но не отвечает\n"));
+        return CommandLine::kExitOk;
+    }
+
+    ActionIcons::useInstalledTheme();
+    TMainForm window(
+        {AppPaths::appDir(), AppPaths::executableDir() + QStringLiteral("Help/"), file, nullptr});
+    QObject::connect(&instance, &SingleInstance::fileHandedOver, &window, &TMainForm::WMOpenFile);
     window.show();
     return QApplication::exec();
 }

@@ -161,6 +161,8 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
         add("colortbl", Word::ColorTable);
         add("pict", Word::Pict);
         add("shppict", Word::ShpPict);
+        // Only row properties by the book, but damaged nested tables put their text inside it.
+        add("nesttableprops", Word::ShpPict);
         add("nonshppict", Word::NonShpPict);
         // Destinations whose content is never visible text.
         for (std::string_view name : {"stylesheet",
@@ -445,6 +447,7 @@ private:
     std::vector<Group> m_stack;
     std::size_t m_overflowDepth = 0;
     bool m_ignorableNext = false;
+    bool m_atGroupStart = false;
     int m_fallback = 0;
 
     // document tables
@@ -483,6 +486,8 @@ void Interpreter::run() {
         ++m_p;
     if (m_p < m_end)
         ++m_p;
+    while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\r' || *m_p == '\n'))
+        ++m_p;
     while (m_p < m_end) {
         const char c = *m_p;
         if (m_stack.back().dest == Dest::Skip) {
@@ -515,6 +520,7 @@ void Interpreter::run() {
             ++m_p;
             break;
         default:
+            m_atGroupStart = false;
             if (isPlainText(c) && plainRunPossible()) {
                 // The bulk of a document: a run of ASCII text goes in at once.
                 const char* start = m_p;
@@ -536,6 +542,7 @@ void Interpreter::run() {
 void Interpreter::openGroup() {
     m_fallback = 0;
     m_ignorableNext = false;
+    m_atGroupStart = true;
     m_decoder.reset();
     if (m_stack.size() >= kMaxDepth) {
         ++m_overflowDepth;
@@ -639,6 +646,7 @@ void Interpreter::controlWord() {
 
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
+    m_atGroupStart = false;
     const auto& table = words();
     const auto it = table.find(name);
     if (it == table.end()) {
@@ -657,12 +665,15 @@ void Interpreter::controlSymbol() {
     if (m_p >= m_end)
         return;
     const char c = *m_p++;
+    if (c != '*')
+        m_atGroupStart = false;
     switch (c) {
     case '\'':
         hexByte();
         return;
     case '*':
-        m_ignorableNext = true;
+        // Marks a destination only at the start of a group; elsewhere writers leave it stray.
+        m_ignorableNext = m_atGroupStart;
         return;
     case '\\':
     case '{':
@@ -1264,11 +1275,16 @@ void Interpreter::finishColor() {
 } // namespace
 
 bool hasHeader(QByteArrayView bytes) {
-    qsizetype i = 0;
-    while (i < bytes.size() &&
-           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-        ++i;
-    return bytes.sliced(i).startsWith("{\\rtf");
+    auto skipBlanks = [&bytes](qsizetype i) {
+        while (i < bytes.size() &&
+               (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+            ++i;
+        return i;
+    };
+    const qsizetype brace = skipBlanks(0);
+    if (brace >= bytes.size() || bytes[brace] != '{')
+        return false;
+    return bytes.sliced(skipBlanks(brace + 1)).startsWith("\\rtf");
 }
 
 void parse(QByteArrayView bytes, RtfSink& sink) {

@@ -65,7 +65,7 @@ public:
 
 namespace RtfParser {
 
-// Whether the bytes are RTF: "{\rtf" after optional white space.
+// Whether the bytes are RTF: "{" and "\rtf", each after optional white space.
 bool hasHeader(QByteArrayView bytes);
 
 // Interprets the whole text after the header check; damaged files are read as far as they make

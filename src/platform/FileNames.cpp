@@ -1,0 +1,33 @@
+#include "platform/FileNames.h"
+
+namespace FileNames {
+namespace {
+
+qsizetype dotOf(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype separator =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return dot > separator ? dot : -1;
+}
+
+} // namespace
+
+QString extensionOf(const QString& path) {
+    const qsizetype dot = dotOf(path);
+    return dot < 0 ? QString() : path.mid(dot);
+}
+
+bool hasExtension(const QString& path) {
+    return dotOf(path) >= 0;
+}
+
+bool hasExtension(const QString& path, QLatin1StringView extension) {
+    return extensionOf(path).compare(extension, Qt::CaseInsensitive) == 0;
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    const qsizetype dot = dotOf(path);
+    return (dot < 0 ? path : path.left(dot)) + extension;
+}
+
+} // namespace FileNames

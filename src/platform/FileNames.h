@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// File names as the commands see them: the extension runs from the last dot after the last path
+// separator (either slash) and includes the dot.
+namespace FileNames {
+
+QString extensionOf(const QString& path);
+bool hasExtension(const QString& path);
+bool hasExtension(const QString& path, QLatin1StringView extension); // case-insensitive
+// The path with its extension replaced by `extension`, or with it appended when it has none.
+QString withExtension(const QString& path, const QString& extension);
+
+} // namespace FileNames

@@ -1,0 +1,38 @@
+#include "platform/HelpViewer.h"
+
+#include "platform/UserError.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+HelpViewer::HelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Справка"));
+    resize(760, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QToolBar(this);
+    m_browser = new QTextBrowser(this);
+    m_browser->setOpenExternalLinks(true);
+    auto* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")),
+                                QStringLiteral("Назад"), m_browser, &QTextBrowser::backward);
+    auto* home = bar->addAction(QIcon::fromTheme(QStringLiteral("go-home")),
+                                QStringLiteral("Содержание"), m_browser, &QTextBrowser::home);
+    back->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    Q_UNUSED(home);
+    layout->addWidget(bar);
+    layout->addWidget(m_browser, 1);
+}
+
+void HelpViewer::showContents(const QString& contentsPage) {
+    if (!QFileInfo::exists(contentsPage))
+        throw UserError(QStringLiteral("Не найден файл справки %1").arg(contentsPage));
+    m_browser->setSource(QUrl::fromLocalFile(contentsPage));
+    show();
+    raise();
+    activateWindow();
+}

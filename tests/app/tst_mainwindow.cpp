@@ -1,0 +1,462 @@
+#include "app/MainForm.h"
+#include "platform/HelpViewer.h"
+#include "platform/PanelStatusBar.h"
+#include "platform/UserError.h"
+#include "project/ProjectListBox.h"
+#include "support/FileFixtures.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QtEndian>
+
+namespace {
+
+QAction* actionNamed(TMainForm& form, const QString& name) {
+    for (QAction* a : form.actions().all()) {
+        if (a->objectName() == name)
+            return a;
+    }
+    return nullptr;
+}
+
+// The texts of a menu's entries, "-" for a separator and "Title>" for a submenu.
+QStringList entriesOf(const QMenu* menu) {
+    QStringList entries;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            entries << QStringLiteral("-");
+        else if (a->menu())
+            entries << a->text() + QLatin1Char('>');
+        else
+            entries << a->text();
+    }
+    return entries;
+}
+
+qint32 int32At(const QByteArray& bytes, int offset) {
+    return qFromLittleEndian<qint32>(bytes.constData() + offset);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void actionsHaveTheirTextsKeysAndStartingStates_data();
+    void actionsHaveTheirTextsKeysAndStartingStates();
+    void commandsOfLaterPartsWaitDisabled();
+    void menusListTheirEntriesInOrder();
+    void firstStartThenCloseWritesDefaultSettings();
+    void closeAsksForDocumentThenProjectAndCancelKeepsWindow_data();
+    void closeAsksForDocumentThenProjectAndCancelKeepsWindow();
+    void failedSettingsWriteIsReportedAndWindowCloses();
+    void handOffDispatchesByExtension_data();
+    void handOffDispatchesByExtension();
+    void commandLineFileJoinsTheReloadedProject();
+    void switchesAreReadAtStartAndTakeEffectAsDocumented();
+    void damagedSettingsFileIsReportedAndStartGoesOn();
+    void statusPanelsFollowThePanelWidths();
+    void expandingTheEditorTwiceRestoresTheLayout();
+    void hintReplacesAndRestoresTheEditorPanels();
+    void errorsOfACommandShowInTheErrorBox();
+    void helpShowsItsContentsPage();
+};
+
+void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("enabled");
+    const auto row = [](const char* name, const char* category, const char* caption,
+                        const char* hint, QKeySequence key, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(category)
+                            << QString::fromUtf8(caption) << QString::fromUtf8(hint) << key
+                            << enabled;
+    };
+    const QKeySequence none;
+    row("EditCut", "Правка", "Вырезать", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X), true);
+    row("EditDelete", "Правка", "Удалить", "Удалить", QKeySequence(Qt::Key_Delete), true);
+    row("OpenProject", "Проект", "Открыть проект", "Открыть проект",
+        QKeySequence(Qt::CTRL | Qt::Key_P), true);
+    row("SaveProject", "Проект", "Сохранить проект", "Сохранить проект",
+        QKeySequence(Qt::CTRL | Qt::Key_L), false);
+    row("SaveAsProject", "Проект", "Сохранить проект как..", "Сохранить проект как...", none, true);
+    row("CloseProject", "Проект", "Закрыть проект", "Закрыть проект", none, false);
+    row("Tools", "Проект", "Параметры Проекта", "Параметры проекта", QKeySequence(Qt::Key_F2),
+        false);
+    row("Run", "Проект", "Зорвик билетов", "Зорвик билетов", none, false);
+    row("FileOpen", "Файл", "&Открыть файл", "Открыть файл", QKeySequence(Qt::CTRL | Qt::Key_O),
+        true);
+    row("FileSave", "Файл", "Сохранить файл", "Сохранить файл", QKeySequence(Qt::CTRL | Qt::Key_S),
+        false);
+    row("FileClear", "Файл", "Закрыть файл", "Закрыть файл ", none, true);
+    row("PrintDlg", "Файл", "Предпросмотр", "Предпросмотр", none, false);
+    row("OutExit", "Файл", "Выход", "Выход", none, true);
+    row("AddVop", "Список", "Добавить файл к проекту", "Добавить файл к проекту", none, true);
+    row("DelVop", "Список", "Удалить файл из проекта", "Удалить файл из проекта", none, false);
+    row("ReNameF", "Список", "Переименовать файл", "Переименовать файл", none, false);
+    row("MoveDown", "Список", "Переместить файл вниз", "Переместить файл вниз", none, true);
+    row("Centre", "Формат", "Центр", "По центру", none, false);
+    row("BottonIndex", "Шрифт", "Нижний индекс", "Нижний индекс", none, false);
+    row("InsertLabel", "Вставка", "Новая страница", "Новая страница", none, false);
+    row("SearchFind", "Сервис", "Найти", "Найти", none, false);
+    row("XPStyle", "Сервис", "Стиль ХР", "", none, true);
+    row("ResizeRed", "Сервис", "ResizeRed", "Развернуть редактор", none, true);
+    row("HelpContents", "Помощь", "&Справка", "Справка", none, true);
+}
+
+void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates() {
+    QFETCH(QString, name);
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QAction* action = actionNamed(form, name);
+    QVERIFY(action);
+    QFETCH(QString, category);
+    QCOMPARE(action->property("category").toString(), category);
+    QTEST(action->text(), "caption");
+    QTEST(action->statusTip(), "hint");
+    QTEST(action->shortcut(), "key");
+    QTEST(action->isEnabled(), "enabled");
+    const bool switchAction = name == QLatin1String("XPStyle");
+    QCOMPARE(action->icon().isNull(), switchAction);
+}
+
+void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QStringList names;
+    for (QAction* a : form.actions().awaitingCommands()) {
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        names << a->objectName();
+    }
+    QCOMPARE(names,
+             (QStringList{"Left",        "Centre",       "Richt",     "Paragraph",   "Bold",
+                          "Italic",      "Underline",    "TopIndex",  "BottonIndex", "Font",
+                          "InsertImage", "InsertSymbol", "AutoNumer", "InsertLabel", "SearchFind",
+                          "Calculator",  "LangKey",      "PrintDlg",  "HelpAbout",   "Tools",
+                          "Run"}));
+    // Every action but the three switches has a picture.
+    for (QAction* a : form.actions().all()) {
+        const bool isSwitch = a == form.actions().XPStyle || a == form.actions().StartLoad ||
+                              a == form.actions().ShortPath;
+        QVERIFY2(a->icon().isNull() == isSwitch, qPrintable(a->objectName()));
+    }
+}
+
+void TestMainWindow::menusListTheirEntriesInOrder() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QStringList titles;
+    QList<QStringList> menus;
+    for (QAction* a : form.menuBar()->actions()) {
+        titles << a->text();
+        menus << entriesOf(a->menu());
+    }
+    QCOMPARE(titles, (QStringList{"Файл", "Правка", "Вставка", "Билеты", "Сервис", "Помощь"}));
+    QCOMPARE(
+        menus.at(0),
+        (QStringList{"&Открыть файл", "Открыть проект", "-", "Сохранить файл", "Сохранить проект",
+                     "-", "Сохранить файл как..", "Сохранить проект как..", "-", "Закрыть файл",
+                     "Закрыть проект", "-", "Общие установки>", "Предпросмотр", "Выход"}));
+    QCOMPARE(menus.at(1), (QStringList{"Вырезать", "Копировать", "Вставить", "Удалить", "Вернуть",
+                                       "Выделить все"}));
+    QCOMPARE(menus.at(2),
+             (QStringList{"Параметры абзаца", "Шрифт", "-", "Автонумерация", "Новая страница", "-",
+                          "Вставка рисунка", "Вставка символа"}));
+    QCOMPARE(menus.at(3), (QStringList{"Параметры Проекта", "Зорвик билетов"}));
+    QCOMPARE(menus.at(4), (QStringList{"Найти и заменить", "Калькулятор", "Раскладка клавиатуры"}));
+    QCOMPARE(menus.at(5), (QStringList{"О программе", "&Справка", "Сайт программы", "Форум"}));
+    const QMenu* general = form.menuBar()->actions().at(0)->menu()->actions().at(12)->menu();
+    QCOMPARE(entriesOf(general), (QStringList{"Загружать последний проект",
+                                              "Короткое имя файла в заголовке", "Стиль ХР"}));
+    QCOMPARE(entriesOf(form.ui().RedMenu),
+             (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить", "Выделить все",
+                          "Вернуть", "Жирный", "Курсив", "Подчеркнутый", "Шрифт",
+                          "Вставить метку - разделитель", "Раскладка клавиатуры"}));
+    // An entry under a caption of its own follows its action's state.
+    QAction* find = form.menuBar()->actions().at(4)->menu()->actions().at(0);
+    QVERIFY(!find->isEnabled());
+    form.actions().SearchFind->setEnabled(true);
+    QVERIFY(find->isEnabled());
+}
+
+void TestMainWindow::firstStartThenCloseWritesDefaultSettings() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QCOMPARE(form.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
+    QVERIFY(fixture.close());
+    const QByteArray bytes = FileFixtures::readBytes(fixture.optionsFile());
+    QCOMPARE(bytes.size(), 98);
+    QCOMPARE(bytes.at(0), '\0');
+    QCOMPARE(bytes.at(1), '\0');
+    QCOMPARE(bytes.at(67), '\0');
+    QCOMPARE(bytes.mid(2, 16), QByteArray("\x0fUntitledProject"));
+    QCOMPARE(int32At(bytes, 68), 1);
+    QCOMPARE(bytes.at(72), '\0');
+    QCOMPARE(bytes.at(73), '\0');
+    for (const auto& [offset, value] :
+         {std::pair{74, 1}, {78, 1}, {82, 10}, {86, 10}, {90, 10}, {94, 10}})
+        QCOMPARE(int32At(bytes, offset), value);
+    QVERIFY(fixture.prompts.shown.isEmpty());
+}
+
+void TestMainWindow::closeAsksForDocumentThenProjectAndCancelKeepsWindow_data() {
+    QTest::addColumn<QList<int>>("answers"); // Prompts::Answer values, in order
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("closes");
+    const QString document = QStringLiteral("confirm: Сохранить изменения в файле %1?");
+    const QString project = QStringLiteral("confirm: Сохранить изменения в проекте %1?");
+    QTest::newRow("cancel at the document")
+        << QList<int>{int(Prompts::Answer::Cancel)} << QStringList{document} << false;
+    QTest::newRow("cancel at the project")
+        << QList<int>{int(Prompts::Answer::No), int(Prompts::Answer::Cancel)}
+        << QStringList{document, project} << false;
+    QTest::newRow("no to both") << QList<int>{int(Prompts::Answer::No), int(Prompts::Answer::No)}
+                                << QStringList{document, project} << true;
+}
+
+void TestMainWindow::closeAsksForDocumentThenProjectAndCancelKeepsWindow() {
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, expected);
+    MainWindowFixture fixture;
+    const QString file = fixture.writeQuestions(QStringLiteral("Алгебра.vop"), {"1", "2"});
+    TMainForm& form = fixture.start(file);
+    QCOMPARE(form.ui().ListBox->count(), 1);
+    QTest::keyClicks(form.ui().RxRed, QStringLiteral("new"));
+    QVERIFY(form.document().isModified());
+    QVERIFY(form.project().projectModified());
+    for (int answer : answers)
+        fixture.prompts.confirmAnswers << Prompts::Answer(answer);
+    QFETCH(bool, closes);
+    QCOMPARE(fixture.close(), closes);
+    for (QString& text : expected)
+        text = text.arg(text.contains(QStringLiteral("файле")) ? file
+                                                               : QStringLiteral("UntitledProject"));
+    QCOMPARE(fixture.prompts.shown, expected);
+    // The settings are written whatever the answers.
+    QCOMPARE(FileFixtures::readBytes(fixture.optionsFile()).size(), 98);
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+void TestMainWindow::failedSettingsWriteIsReportedAndWindowCloses() {
+    MainWindowFixture fixture;
+    fixture.start();
+    // A folder where the settings file should be: it cannot be written.
+    QVERIFY(QDir().mkpath(fixture.optionsFile()));
+    QVERIFY(fixture.close());
+    QCOMPARE(fixture.prompts.shown.size(), 1);
+    QVERIFY(fixture.prompts.shown.at(0).startsWith(QLatin1String("error: ")));
+    QVERIFY(fixture.prompts.shown.at(0).endsWith(QLatin1Char('.')));
+}
+
+void TestMainWindow::handOffDispatchesByExtension_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opensDocument");
+    QTest::addColumn<bool>("opensProject");
+    const auto row = [](const char* tag, const char* name, bool document, bool project) {
+        QTest::newRow(tag) << QString::fromLatin1(name) << document << project;
+    };
+    row(".vop", "a.vop", true, false);
+    row(".VOP", "b.VOP", true, false);
+    row(".Rtf", "c.Rtf", true, false);
+    row(".kvb", "p.kvb", false, true);
+    row(".KVB", "q.KVB", false, true);
+    row(".txt ignored", "list.txt", false, false);
+    row("no extension ignored", "questions", false, false);
+    row("dot in the folder only", "dir.vop/questions", false, false);
+}
+
+void TestMainWindow::handOffDispatchesByExtension() {
+    QFETCH(QString, name);
+    QFETCH(bool, opensDocument);
+    QFETCH(bool, opensProject);
+    MainWindowFixture fixture;
+    const QString questions = fixture.writeQuestions(QStringLiteral("inner.vop"), {"x", "y"});
+    QString path = fixture.inputDir() + name;
+    if (opensProject) {
+        path = fixture.writeProject(name, {questions});
+    } else {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        fixture.writeQuestions(QFileInfo(path).fileName(), {"один", "два", "три"},
+                               QFileInfo(path).absolutePath());
+    }
+    TMainForm& form = fixture.start();
+    form.showMinimized();
+    form.WMOpenFile(path);
+    QVERIFY(!form.isMinimized());
+    if (opensDocument) {
+        QCOMPARE(form.document().currentFile(), path);
+        QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("один\nдва\nтри"));
+        QCOMPARE(form.ui().ListBox->count(), 1);
+        QCOMPARE(form.ticket().file(0), path);
+    } else if (opensProject) {
+        QCOMPARE(form.options().lastProject(), path);
+        QCOMPARE(form.document().currentFile(), questions);
+        QCOMPARE(form.ui().ListBox->item(0)->text(), QStringLiteral("inner\t2"));
+    } else {
+        QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
+        QCOMPARE(form.ui().ListBox->count(), 0);
+    }
+    QVERIFY(fixture.prompts.shown.isEmpty());
+}
+
+void TestMainWindow::commandLineFileJoinsTheReloadedProject() {
+    MainWindowFixture fixture;
+    const QString first = fixture.writeQuestions(QStringLiteral("first.vop"), {"a"});
+    const QString second = fixture.writeQuestions(QStringLiteral("second.vop"), {"b", "c"});
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {first});
+    OptionsRec options;
+    options.createPreviewRec();
+    options.setStartLoadOn(true);
+    options.setLastProject(project);
+    options.writeOptions(fixture.optionsFile());
+
+    TMainForm& form = fixture.start(second);
+    QCOMPARE(form.options().lastProject(), project);
+    QCOMPARE(form.ui().ListBox->count(), 2);
+    QCOMPARE(form.ticket().fileCount(), 2);
+    QCOMPARE(form.ticket().file(1), second);
+    QCOMPARE(form.document().currentFile(), second);
+    QVERIFY(!form.document().isModified());
+}
+
+void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
+    MainWindowFixture fixture;
+    const QString questions = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {questions});
+    {
+        TMainForm& form = fixture.start(project);
+        QVERIFY(!form.xpMenusOn());
+        form.actions().XPStyle->trigger();
+        QVERIFY(form.xpMenusOn());
+        QVERIFY(!form.menuBar()->styleSheet().isEmpty());
+        form.actions().StartLoad->trigger();
+        form.actions().ShortPath->trigger();
+        // The caption changes only when the project name is next set.
+        QCOMPARE(form.windowTitle(), project + QStringLiteral(" - Quorvandel 1.5"));
+        QVERIFY(fixture.close());
+    }
+    const QByteArray bytes = FileFixtures::readBytes(fixture.optionsFile());
+    QCOMPARE(bytes.at(0), '\1');
+    QCOMPARE(bytes.at(1), '\1');
+    QCOMPARE(bytes.at(67), '\1');
+
+    TMainForm& again = fixture.start();
+    QVERIFY(again.actions().XPStyle->isChecked());
+    QVERIFY(again.actions().StartLoad->isChecked());
+    QVERIFY(again.actions().ShortPath->isChecked());
+    QVERIFY(again.xpMenusOn());
+    QCOMPARE(again.windowTitle(), QStringLiteral("p.kvb - Quorvandel 1.5"));
+    QCOMPARE(again.ui().ListBox->count(), 1);
+
+    // A last project that was deleted meanwhile gives the untitled project, without a word.
+    again.actions().ShortPath->trigger();
+    QVERIFY(fixture.close());
+    QFile::remove(project);
+    TMainForm& third = fixture.start();
+    QCOMPARE(third.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
+    QCOMPARE(third.ui().ListBox->count(), 0);
+    QVERIFY(fixture.prompts.shown.isEmpty());
+}
+
+void TestMainWindow::damagedSettingsFileIsReportedAndStartGoesOn() {
+    MainWindowFixture fixture;
+    FileFixtures::writeBytes(fixture.optionsFile(), QByteArray("\1", 1));
+    TMainForm& form = fixture.start();
+    QCOMPARE(fixture.prompts.shown,
+             QStringList{QStringLiteral("error: Чтение за окончанием файла.")});
+    QVERIFY(form.xpMenusOn());
+    QCOMPARE(form.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
+}
+
+void TestMainWindow::statusPanelsFollowThePanelWidths() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QSplitter* middle = form.ui().MiddlePnl;
+    const int total = middle->width() - middle->handleWidth();
+    middle->setSizes({total - 301, 301});
+    QCoreApplication::processEvents();
+    QCOMPARE(form.ui().FilePanel->width(), 301);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(form.ui().StatusBar->panelWidth(i), 100);
+    QCOMPARE(form.ui().StatusBar1->panelWidth(0), form.ui().ProjectPanel->width() / 2);
+}
+
+void TestMainWindow::expandingTheEditorTwiceRestoresTheLayout() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    MainActions& a = form.actions();
+    const int projectPanels = form.ui().StatusBar1->panelWidth(0);
+    a.ResizeRed->trigger();
+    QVERIFY(form.ui().ProjectPanel->isHidden());
+    QVERIFY(!a.OpenProject->isEnabled());
+    QVERIFY(!a.SaveAsProject->isEnabled());
+    QVERIFY(!form.ui().Tickets1->menuAction()->isEnabled());
+    QCOMPARE(a.ResizeRed->statusTip(), QStringLiteral("Свернуть редактор"));
+    QCoreApplication::processEvents();
+    QCOMPARE(form.ui().StatusBar->panelWidth(0), form.ui().FilePanel->width() / 3);
+
+    a.ResizeRed->trigger();
+    QVERIFY(!form.ui().ProjectPanel->isHidden());
+    QVERIFY(a.OpenProject->isEnabled());
+    // The restore enables these whatever the list selection.
+    QVERIFY(a.SaveProject->isEnabled());
+    QVERIFY(a.CloseProject->isEnabled());
+    QVERIFY(form.ui().Tickets1->menuAction()->isEnabled());
+    QCOMPARE(a.ResizeRed->statusTip(), QStringLiteral("Развернуть редактор"));
+    QCoreApplication::processEvents();
+    QCOMPARE(form.ui().StatusBar1->panelWidth(0), projectPanels);
+}
+
+void TestMainWindow::hintReplacesAndRestoresTheEditorPanels() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    PanelStatusBar* bar = form.ui().StatusBar;
+    bar->setPanelText(1, QStringLiteral("вторая"));
+    QStatusTipEvent tip(QStringLiteral("Открыть файл"));
+    QCoreApplication::sendEvent(form.ui().FileBar1, &tip);
+    QVERIFY(bar->showsHint());
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Открыть файл"));
+    QStatusTipEvent none{QString()};
+    QCoreApplication::sendEvent(form.ui().FileBar1, &none);
+    QVERIFY(!bar->showsHint());
+    QCOMPARE(bar->panelText(1), QStringLiteral("вторая"));
+}
+
+void TestMainWindow::errorsOfACommandShowInTheErrorBox() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QVERIFY(!form.command([] { throw UserError(QStringLiteral("Сбой при Load Stream")); }));
+    QVERIFY(!form.command([] { throw SilentAbort(); }));
+    QVERIFY(form.command([] {}));
+    QCOMPARE(fixture.prompts.shown, QStringList{QStringLiteral("error: Сбой при Load Stream.")});
+}
+
+void TestMainWindow::helpShowsItsContentsPage() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    form.actions().HelpContents->trigger();
+    QCOMPARE(fixture.prompts.shown.size(), 1); // no help pages in this folder
+    QVERIFY(fixture.prompts.shown.at(0).startsWith(QLatin1String("error: ")));
+    FileFixtures::writeBytes(fixture.appDir() + QStringLiteral("Help/QUORVANDEL.html"),
+                             "<html><body><h1>Справка</h1></body></html>");
+    form.actions().HelpContents->trigger();
+    QCOMPARE(fixture.prompts.shown.size(), 1);
+    auto* viewer = form.findChild<HelpViewer*>();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Справка")));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,68 @@
+#include "support/ScriptedPrompts.h"
+
+Prompts::Answer ScriptedPrompts::confirm(const QString& text) {
+    shown << QStringLiteral("confirm: ") + text;
+    if (confirmAnswers.isEmpty()) {
+        unexpected << shown.constLast();
+        return Answer::Cancel;
+    }
+    return confirmAnswers.takeFirst();
+}
+
+bool ScriptedPrompts::ask(const QString& text) {
+    shown << QStringLiteral("ask: ") + text;
+    if (askAnswers.isEmpty()) {
+        unexpected << shown.constLast();
+        return false;
+    }
+    return askAnswers.takeFirst();
+}
+
+void ScriptedPrompts::inform(const QString& text) {
+    shown << QStringLiteral("inform: ") + text;
+}
+
+void ScriptedPrompts::message(const QString& text) {
+    shown << QStringLiteral("message: ") + text;
+}
+
+void ScriptedPrompts::error(const QString& text) {
+    shown << QStringLiteral("error: ") + text;
+}
+
+std::optional<QString> ScriptedPrompts::input(const QString& caption, const QString& prompt,
+                                              const QString& value) {
+    shown << QStringLiteral("input: %1|%2|%3").arg(caption, prompt, value);
+    if (inputAnswers.isEmpty()) {
+        unexpected << shown.constLast();
+        return std::nullopt;
+    }
+    return inputAnswers.takeFirst();
+}
+
+bool ScriptedPrompts::openFile(FileDialogState& dialog) {
+    return fileDialog("open", dialog);
+}
+
+bool ScriptedPrompts::saveFile(FileDialogState& dialog) {
+    return fileDialog("save", dialog);
+}
+
+bool ScriptedPrompts::fileDialog(const char* kind, FileDialogState& dialog) {
+    shown << QStringLiteral("%1: %2|%3|%4")
+                 .arg(QLatin1String(kind), dialog.initialDir)
+                 .arg(dialog.filterIndex)
+                 .arg(dialog.fileName);
+    dialogs << dialog;
+    if (fileAnswers.isEmpty()) {
+        unexpected << shown.constLast();
+        return false;
+    }
+    const FileAnswer answer = fileAnswers.takeFirst();
+    if (!answer.path)
+        return false;
+    dialog.fileName = *answer.path;
+    if (answer.filterIndex > 0)
+        dialog.filterIndex = answer.filterIndex;
+    return true;
+}

@@ -1,0 +1,114 @@
+// Documents written by other word processors: every one is read without a crash, with the words
+// a reference reader finds in it, in their order, and with the line count the fast counter gives.
+#include "generator/QuestionFile.h"
+#include "support/TestPaths.h"
+#include "text/RtfReader.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+QString rtfFolder() {
+    return TestPaths::corpusDir() + QStringLiteral("/rtf");
+}
+
+QStringList wordsOf(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words << it.next().captured().toCaseFolded();
+    return words;
+}
+
+// The share of the expected words found in order in the words read. A word counts where it
+// starts the same three words in both, so that a missing word (a list number, a field code) does
+// not make the search jump ahead to a chance repetition.
+double inOrderShare(const QStringList& expected, const QStringList& actual) {
+    if (expected.isEmpty())
+        return 1;
+    auto sameRun = [&](qsizetype e, qsizetype a) {
+        for (qsizetype k = 0; k < 3 && e + k < expected.size(); ++k) {
+            if (a + k >= actual.size() || actual[a + k] != expected[e + k])
+                return false;
+        }
+        return true;
+    };
+    qsizetype at = 0;
+    qsizetype found = 0;
+    for (qsizetype e = 0; e < expected.size(); ++e) {
+        const qsizetype limit = std::min(actual.size(), at + 400);
+        for (qsizetype i = at; i < limit; ++i) {
+            if (sameRun(e, i)) {
+                ++found;
+                at = i + 1;
+                break;
+            }
+        }
+    }
+    return double(found) / double(expected.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestRtfCorpus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void corpus_data() {
+        QTest::addColumn<QString>("relative");
+        if (!QDir(rtfFolder()).exists())
+            return;
+        QStringList files;
+        for (QDirIterator it(rtfFolder(), {QStringLiteral("*.rtf")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << QDir(rtfFolder()).relativeFilePath(it.next());
+        files.sort();
+        for (const QString& f : files)
+            QTest::newRow(qPrintable(f)) << f;
+    }
+    void corpus() {
+        if (!QDir(rtfFolder()).exists())
+            QSKIP("the RTF corpus is not at hand");
+        QFETCH(QString, relative);
+        const QByteArray bytes = readFile(rtfFolder() + u'/' + relative);
+        QString expectedPath = rtfFolder() + QStringLiteral("/expected/") + relative;
+        expectedPath.replace(QRegularExpression(QStringLiteral("\\.rtf$")), QStringLiteral(".txt"));
+        const bool haveReference = QFile::exists(expectedPath);
+        const QString reference = QString::fromUtf8(readFile(expectedPath));
+        // the reference reader took the file for plain text (or found nothing in it)
+        const bool referenceSawText =
+            reference.contains(QLatin1String("\\rtf")) || wordsOf(reference).isEmpty();
+
+        QTextDocument document;
+        if (!RtfReader::fromRtf(bytes, document)) {
+            QVERIFY(!haveReference || referenceSawText);
+            QCOMPARE(RtfReader::countLines(bytes), -1);
+            return;
+        }
+        QCOMPARE(RtfReader::countLines(bytes), QuestionFile::questionCount(document));
+        if (!haveReference || referenceSawText)
+            return;
+        const QStringList expected = wordsOf(reference);
+        const QStringList actual = wordsOf(document.toRawText());
+        const double share = inOrderShare(expected, actual);
+        // Hidden text (\v), which the reference shows and this reader leaves out, and footnote
+        // marks account for the rest.
+        QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("%1 of %2 expected words found in order")
+                                              .arg(share, 0, 'f', 3)
+                                              .arg(expected.size())));
+    }
+};
+
+QTEST_MAIN(TestRtfCorpus)
+#include "tst_rtfcorpus.moc"

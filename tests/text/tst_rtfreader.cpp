@@ -1,0 +1,288 @@
+#include "generator/QuestionFile.h"
+#include "text/RtfFormat.h"
+#include "text/RtfReader.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+namespace {
+
+// The document's text with '\n' between its blocks.
+QString textOf(const QTextDocument& document) {
+    QString text = document.toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+QTextCharFormat formatAt(QTextDocument& document, int position) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(position + 1); // the format of the character before the cursor
+    return cursor.charFormat();
+}
+
+QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QList<QTextImageFormat> imagesOf(const QTextDocument& document) {
+    QList<QTextImageFormat> images;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                images << it.fragment().charFormat().toImageFormat();
+        }
+    }
+    return images;
+}
+
+} // namespace
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void text_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QByteArray("{\\rtf1 Hello, world}")
+                               << QStringLiteral("Hello, world");
+        QTest::newRow("header after blanks")
+            << QByteArray(" \r\n{ \n\\rtf1 x}") << QStringLiteral("x");
+        QTest::newRow("paragraphs, the last one ended")
+            << QByteArray("{\\rtf1 a\\par b\\par }") << QStringLiteral("a\nb\n");
+        QTest::newRow("blank after a control word is its end")
+            << QByteArray("{\\rtf1 a\\par  b}") << QStringLiteral("a\n b");
+        QTest::newRow("backslash and line end is a paragraph")
+            << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
+        QTest::newRow("document code page")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}") << QStringLiteral("При");
+        QTest::newRow("font charset wins over the document's code page")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}"
+                          "{\\f1\\fcharset0 Arial;}}\\f0 \\'cf\\'f0\\f1 \\'e9}")
+            << QStringLiteral("Пр\u00E9");
+        QTest::newRow("default font's charset")
+            << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'c0}")
+            << QStringLiteral("А");
+        QTest::newRow("Czech, 1250") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset238 A;}}\\f0 "
+                                                   "\\'e8\\'9a}")
+                                     << QStringLiteral("čš");
+        QTest::newRow("Greek, 1253")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}") << QStringLiteral("αβ");
+        QTest::newRow("Turkish, 1254")
+            << QByteArray("{\\rtf1\\ansicpg1254 \\'fd\\'f0}") << QStringLiteral("ığ");
+        QTest::newRow("Hebrew, 1255")
+            << QByteArray("{\\rtf1\\ansicpg1255 \\'e0}") << QStringLiteral("א");
+        QTest::newRow("Arabic, 1256")
+            << QByteArray("{\\rtf1\\ansicpg1256 \\'c7}") << QStringLiteral("ا");
+        QTest::newRow("Baltic, 1257")
+            << QByteArray("{\\rtf1\\ansicpg1257 \\'e0}") << QStringLiteral("ą");
+        QTest::newRow("Vietnamese, 1258")
+            << QByteArray("{\\rtf1\\ansicpg1258 \\'f5}") << QStringLiteral("ơ");
+        QTest::newRow("Thai, 874")
+            << QByteArray("{\\rtf1\\ansicpg874 \\'a1}") << QStringLiteral("ก");
+        QTest::newRow("DOS Cyrillic by \\cpg")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0\\cpg866 Terminal;}}\\f0 \\'8f\\'e0}")
+            << QStringLiteral("Пр");
+        QTest::newRow("Mac Roman") << QByteArray("{\\rtf1\\mac \\'80}") << QStringLiteral("Ä");
+        QTest::newRow("raw 8-bit text")
+            << QByteArray("{\\rtf1\\ansicpg1251 \xcf\xf0}") << QStringLiteral("Пр");
+        QTest::newRow("unicode with fallback")
+            << QByteArray("{\\rtf1\\uc1\\u1055?\\u1088\\'3f!}") << QStringLiteral("Пр!");
+        QTest::newRow("unicode without fallback")
+            << QByteArray("{\\rtf1\\uc0\\u1055\\u1088 !}") << QStringLiteral("Пр!");
+        QTest::newRow("two-character fallback")
+            << QByteArray("{\\rtf1\\uc2\\u1055\\'3f\\'3fx}") << QStringLiteral("Пx");
+        QTest::newRow("fallback ends at a brace")
+            << QByteArray("{\\rtf1\\uc3{\\u1055}ab}") << QStringLiteral("Пab");
+        QTest::newRow("negative unicode, surrogate pair")
+            << QByteArray("{\\rtf1\\u-10179?\\u-8704?}") << QStringLiteral("😀");
+        QTest::newRow("unpaired surrogate")
+            << QByteArray("{\\rtf1\\u-10179?a}") << QStringLiteral("\uFFFDa");
+        QTest::newRow("binary data is skipped")
+            << QByteArray("{\\rtf1 a\\bin3 }{x{\\*\\objdata \\bin2 }}}b}") << QStringLiteral("ab");
+        QTest::newRow("binary length past the end")
+            << QByteArray("{\\rtf1 a\\bin999 xy") << QStringLiteral("a");
+        QTest::newRow("destinations without text")
+            << QByteArray("{\\rtf1{\\info{\\title T}}{\\*\\generator G;}{\\stylesheet{\\s0 N;}}"
+                          "{\\header H}{\\*\\themedata 00}X}")
+            << QStringLiteral("X");
+        QTest::newRow("unknown starred destination")
+            << QByteArray("{\\rtf1{\\*\\frobnicate bar}X}") << QStringLiteral("X");
+        QTest::newRow("unknown group keeps its text")
+            << QByteArray("{\\rtf1{\\frobnicate bar}X}") << QStringLiteral("barX");
+        QTest::newRow("stray star inside a group")
+            << QByteArray("{\\rtf1{\\b \\*\\cs13 Name}}") << QStringLiteral("Name");
+        QTest::newRow("field result, not its instruction")
+            << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}")
+            << QStringLiteral("link");
+        QTest::newRow("picture fallback of an object")
+            << QByteArray("{\\rtf1{\\object{\\*\\objclass Eq}{\\*\\objdata 01}{\\result r}}}")
+            << QStringLiteral("r");
+        QTest::newRow("unicode twin of \\upr")
+            << QByteArray("{\\rtf1{\\upr{ansi}{\\*\\ud{uni}}}}") << QStringLiteral("uni");
+        QTest::newRow("table row is one line")
+            << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row c}")
+            << QStringLiteral("a\tb\nc");
+        QTest::newRow("special characters")
+            << QByteArray("{\\rtf1\\emdash\\endash\\~\\tab\\line\\bullet\\lquote\\rdblquote}")
+            << QStringLiteral("—–\u00A0\t\u2028•‘”");
+        QTest::newRow("escaped braces")
+            << QByteArray("{\\rtf1 \\{\\}\\\\}") << QStringLiteral("{}\\");
+        QTest::newRow("hidden text")
+            << QByteArray("{\\rtf1 a{\\v hidden}b}") << QStringLiteral("ab");
+        QTest::newRow("HTML tags of a mail body")
+            << QByteArray("{\\rtf1{\\*\\htmltag19 <p>}x}") << QStringLiteral("x");
+        QTest::newRow("unterminated") << QByteArray("{\\rtf1 abc") << QStringLiteral("abc");
+        QTest::newRow("text after the document")
+            << QByteArray("{\\rtf1 a}b") << QStringLiteral("a");
+        QTest::newRow("separators as escapes stay structure")
+            << QByteArray("{\\rtf1 a\\u8233?b\\'0dc\\u65532?}") << QStringLiteral("a\nb\nc");
+        QTest::newRow("empty") << QByteArray("{\\rtf1}") << QString();
+        QByteArray deep = "{\\rtf1 ";
+        deep += QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + "y}";
+        QTest::newRow("deep nesting") << deep << QStringLiteral("xy");
+    }
+    void text() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf(rtf, document));
+        QCOMPARE(textOf(document), text);
+        QVERIFY(!document.isModified());
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(RtfReader::countLines(rtf), QuestionFile::questionCount(document));
+    }
+
+    void notRtfLeavesTheDocument_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("plain text") << QByteArray("Вопрос 1\r\n");
+        QTest::newRow("brace without rtf") << QByteArray("{\\rtx1 a}");
+        QTest::newRow("slash before the brace") << QByteArray("/{\\rtf1 a}");
+    }
+    void notRtfLeavesTheDocument() {
+        QFETCH(QByteArray, bytes);
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("kept"));
+        QVERIFY(!RtfReader::fromRtf(bytes, document));
+        QCOMPARE(document.toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(RtfReader::countLines(bytes), -1);
+    }
+
+    void characterFormats() {
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf(
+            "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Courier New;}}"
+            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+            "\\f0\\fs20 a\\b b\\b0\\i i\\i0\\ul u\\ulnone\\strike s\\strike0\\super p\\nosupersub"
+            "\\sub d\\nosupersub\\cf1 r\\cf0\\highlight2 h\\highlight0{\\f1\\fs31 c}n}",
+            document));
+        const QString text = document.toPlainText();
+        QCOMPARE(text, QStringLiteral("abiuspdrhcn"));
+        auto at = [&](QChar c) {
+            return formatAt(document, int(text.indexOf(c)));
+        };
+        QCOMPARE(at(u'a').fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+        QCOMPARE(at(u'a').fontPointSize(), 10.0);
+        QCOMPARE(at(u'a').fontWeight(), int(QFont::Normal));
+        QCOMPARE(at(u'b').fontWeight(), int(QFont::Bold));
+        QVERIFY(at(u'i').fontItalic());
+        QVERIFY(!at(u'u').fontItalic());
+        QVERIFY(at(u'u').fontUnderline());
+        QVERIFY(at(u's').fontStrikeOut());
+        QCOMPARE(at(u'p').verticalAlignment(), QTextCharFormat::AlignSuperScript);
+        QCOMPARE(at(u'd').verticalAlignment(), QTextCharFormat::AlignSubScript);
+        QCOMPARE(at(u'r').foreground().color(), QColor(255, 0, 0));
+        QVERIFY(!at(u'h').hasProperty(QTextFormat::ForegroundBrush));
+        QCOMPARE(at(u'h').background().color(), QColor(0, 0, 255));
+        QCOMPARE(at(u'c').fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Courier New")});
+        QCOMPARE(at(u'c').fontPointSize(), 15.5);
+        // the group's end restores the format around it
+        QCOMPARE(at(u'n').fontPointSize(), 10.0);
+        QCOMPARE(at(u'n').fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    }
+
+    void paragraphFormats() {
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf("{\\rtf1\\pard\\qc\\li720\\ri360\\fi-360\\sb120\\sa240 x\\par"
+                                   "\\pard\\qr y\\par\\pard\\qj\\sl360\\slmult1 z\\par"
+                                   "\\pard\\sl-300\\slmult0 w}",
+                                   document));
+        QCOMPARE(document.blockCount(), 4);
+        const QTextBlockFormat x = document.findBlockByNumber(0).blockFormat();
+        QCOMPARE(x.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(x.leftMargin(), 48.0);
+        QCOMPARE(x.rightMargin(), 24.0);
+        QCOMPARE(x.textIndent(), -24.0);
+        QCOMPARE(x.topMargin(), 8.0);
+        QCOMPARE(x.bottomMargin(), 16.0);
+        const QTextBlockFormat y = document.findBlockByNumber(1).blockFormat();
+        QCOMPARE(y.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(y.leftMargin(), 0.0);
+        const QTextBlockFormat z = document.findBlockByNumber(2).blockFormat();
+        QCOMPARE(z.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+        QCOMPARE(z.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+        QCOMPARE(z.lineHeight(), 150.0);
+        const QTextBlockFormat w = document.findBlockByNumber(3).blockFormat();
+        QCOMPARE(w.lineHeightType(), int(QTextBlockFormat::FixedHeight));
+        QCOMPARE(w.lineHeight(), 20.0);
+    }
+
+    void pictures() {
+        QImage red(3, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QByteArray png = pngBytes(red);
+        const QByteArray rtf = "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picw3\\pich2"
+                               "\\picwgoal450\\pichgoal300 " +
+                               png.toHex() +
+                               "}}{\\nonshppict{\\pict\\wmetafile8 0102}}"
+                               "{\\pict\\wmetafile8\\picw2540\\pich1270 01020304}b}";
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf(rtf, document));
+        QCOMPARE(document.toRawText(), QStringLiteral("a\uFFFC\uFFFCb"));
+        const QList<QTextImageFormat> images = imagesOf(document);
+        QCOMPARE(images.size(), 2);
+        // the PNG at its goal size, drawn from its own pixels
+        QCOMPARE(images[0].width(), 30.0);
+        QCOMPARE(images[0].height(), 20.0);
+        const QImage shown =
+            document.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+        QCOMPARE(shown.size(), QSize(3, 2));
+        QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
+        QCOMPARE(images[0].property(RtfFormat::PictureDataProperty).toByteArray(), png);
+        // the metafile keeps its bytes and its size in hundredths of a millimetre (1 by 0.5 in)
+        QCOMPARE(images[1].property(RtfFormat::PictureDataProperty).toByteArray(),
+                 QByteArray("\x01\x02\x03\x04"));
+        QCOMPARE(images[1].width(), 96.0);
+        QCOMPARE(images[1].height(), 48.0);
+        QVERIFY(images[0].name() != images[1].name());
+        QCOMPARE(RtfReader::countLines(rtf), 1);
+    }
+
+    void pictureAloneOnTheLastLineCounts() {
+        const QByteArray rtf = "{\\rtf1 a\\par {\\pict\\wmetafile8 0102}}";
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf(rtf, document));
+        QCOMPARE(QuestionFile::questionCount(document), 2);
+        QCOMPARE(RtfReader::countLines(rtf), 2);
+    }
+
+    void emptyLinesKeepTheirSize() {
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf("{\\rtf1\\fs40 a\\par\\par b}", document));
+        QCOMPARE(document.findBlockByNumber(1).charFormat().fontPointSize(), 20.0);
+    }
+};
+
+QTEST_MAIN(TestRtfReader)
+#include "tst_rtfreader.moc"
