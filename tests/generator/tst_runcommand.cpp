@@ -1,0 +1,112 @@
+#include "app/MainForm.h"
+#include "generator/PageMark.h"
+#include "generator/TicketRun.h"
+#include "platform/PanelStatusBar.h"
+#include "platform/ScrollingStrip.h"
+#include "support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QProgressBar>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QStringList numbered(const QString& stem, int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1) %2 %1").arg(i).arg(stem);
+    return lines;
+}
+
+// A window with a project of two question files loaded.
+class RunFixture : public MainWindowFixture {
+public:
+    RunFixture() {
+        const QString first = writeQuestions(QStringLiteral("a.vop"), numbered("Механика", 6));
+        const QString second = writeQuestions(QStringLiteral("b.vop"), numbered("Оптика", 5));
+        start(writeProject(QStringLiteral("physics.kvb"), {first, second}));
+        form().generation().setSeed(3);
+        TicketRec& rec = form().ticket();
+        rec.setCountBil(4);
+        rec.setCountVop(2);
+        rec.setDubl(true);
+        rec.setCountBilPage(2);
+    }
+    QTextEdit* editor() { return form().ui().RxRed; }
+    void run() { form().actions().Run->trigger(); }
+};
+
+} // namespace
+
+class TestRunCommand : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runWritesTicketsAndReports();
+    void runShowsTheFailureMessage();
+    void cancelInTheSavePromptLeavesAll();
+    void sameSeedSameTickets();
+};
+
+void TestRunCommand::runWritesTicketsAndReports() {
+    RunFixture f;
+    QVERIFY(f.form().actions().Run->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("моё"));
+    f.run();
+    QVERIFY2(f.prompts.shown.isEmpty(), qPrintable(f.prompts.shown.join('|')));
+    const QString text = f.editor()->toPlainText();
+    for (int t = 1; t <= 4; ++t)
+        QVERIFY(text.contains(QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N %1\n").arg(t)));
+    QCOMPARE(text.count(QStringLiteral("  1. Механика ")), 4);
+    QCOMPARE(text.count(QStringLiteral("  2. Оптика ")), 4);
+    QCOMPARE(text.count(PageMark::line()), 2);
+    QCOMPARE(f.form().ui().StatusBar->panelText(1), QStringLiteral("Количество билетов 4"));
+    QCOMPARE(f.form().ui().StatusBar->panelText(2), QStringLiteral("Количество вопросов 2"));
+    QCOMPARE(f.form().document().currentFile(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
+    QVERIFY(f.form().document().isModified());
+    QCOMPARE(f.editor()->textCursor().position(), 0);
+    // The display is gone, the strip keeps its text, the clipboard is the user's.
+    QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
+    QVERIFY(!f.form().ui().SecretPanel->isActive());
+    QCOMPARE(f.form().ui().SecretPanel->text(), TicketRun::waitingText());
+    QVERIFY(f.form().ui().Anim->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("моё"));
+}
+
+void TestRunCommand::runShowsTheFailureMessage() {
+    RunFixture f;
+    f.form().ticket().setCountBil(6);
+    f.run();
+    QCOMPARE(f.prompts.shown,
+             QStringList{QStringLiteral("message: ") + TicketRun::tooFewQuestionsText()});
+    QVERIFY(f.editor()->document()->isEmpty());
+    QCOMPARE(f.form().ui().StatusBar->panelText(1), QStringLiteral("Количество билетов 1"));
+    QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
+}
+
+void TestRunCommand::cancelInTheSavePromptLeavesAll() {
+    RunFixture f;
+    f.editor()->setPlainText(QStringLiteral("несохранённый текст"));
+    f.form().document().setModified(true);
+    f.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    f.run();
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QVERIFY(f.prompts.shown[0].startsWith(QStringLiteral("confirm: Сохранить изменения")));
+    QCOMPARE(f.editor()->toPlainText(), QStringLiteral("несохранённый текст"));
+    QVERIFY(f.form().ui().StatusBar->panelText(1).isEmpty());
+}
+
+void TestRunCommand::sameSeedSameTickets() {
+    RunFixture f;
+    f.run();
+    const QString first = f.editor()->toPlainText();
+    f.form().document().setModified(false);
+    f.run();
+    QCOMPARE(f.editor()->toPlainText(), first);
+}
+
+QTEST_MAIN(TestRunCommand)
+#include "tst_runcommand.moc"
