@@ -3,6 +3,7 @@
 #include "generator/TicketLayout.h"
 #include "options/TicketTemplate.h"
 #include "project/TicketRec.h"
+#include "support/DocumentLines.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -10,13 +11,6 @@
 #include <QTextDocument>
 
 namespace {
-
-QStringList linesOf(const QTextDocument& document) {
-    QStringList lines;
-    for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
 
 TicketRec project() {
     TicketRec rec;

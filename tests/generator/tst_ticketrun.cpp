@@ -6,6 +6,7 @@
 #include "options/TicketTemplate.h"
 #include "platform/UserError.h"
 #include "project/TicketRec.h"
+#include "support/DocumentLines.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,13 +59,6 @@ QStringList numbered(const QString& stem, int count) {
     QStringList lines;
     for (int i = 0; i < count; ++i)
         lines << stem + QString::number(i);
-    return lines;
-}
-
-QStringList linesOf(const QTextDocument& document) {
-    QStringList lines;
-    for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next())
-        lines << b.text();
     return lines;
 }
 
@@ -130,6 +124,8 @@ private Q_SLOTS:
     void unreadableFileClosesTheRunThenRaises();
     void eachFileIsLoadedOncePerRun();
     void zeroCounts();
+    void damagedModeGivesNoTickets();
+    void rangeEqualToTicketsCompletes();
     void progressPercents();
     void sameSeedSameDocument();
     void clipboardSurvives();
@@ -366,6 +362,34 @@ void TestTicketRun::zeroCounts() {
         QVERIFY(none.document.isEmpty());
         QVERIFY(none.observer.messages.isEmpty());
     }
+}
+
+void TestTicketRun::damagedModeGivesNoTickets() {
+    Fixture f;
+    f.rec.setCountBil(2);
+    f.setFiles({numbered(QStringLiteral("a"), 5)});
+    QByteArray bytes = f.rec.bytes();
+    bytes[TicketRec::OneAt] = 2;
+    f.rec.overwriteStart(bytes);
+    f.document.setPlainText(QStringLiteral("прежний текст"));
+    f.run();
+    QVERIFY(f.document.isEmpty());
+    QVERIFY(f.observer.messages.isEmpty());
+    QCOMPARE(f.observer.events.last(), QStringLiteral("finished"));
+}
+
+void TestTicketRun::rangeEqualToTicketsCompletes() {
+    Fixture f;
+    f.rec.setCountBil(6);
+    f.rec.setDubl(true);
+    f.setFiles({numbered(QStringLiteral("a"), 6)});
+    f.run();
+    QVERIFY(f.observer.messages.isEmpty());
+    QSet<QString> drawn;
+    for (const QStringList& questions : ticketsOf(f.document))
+        drawn << questions.value(0);
+    // 150 draws find the last free line of six with near certainty.
+    QCOMPARE(drawn.size(), 6);
 }
 
 void TestTicketRun::progressPercents() {

@@ -2,6 +2,7 @@
 #include "options/TemplateLines.h"
 #include "options/TicketTemplate.h"
 #include "project/TicketRec.h"
+#include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "text/Cp1251.h"
 
@@ -12,13 +13,6 @@
 #include <QTextDocument>
 
 namespace {
-
-QStringList linesOf(const QTextDocument& document) {
-    QStringList lines;
-    for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
 
 Qt::Alignment alignmentOf(const QTextDocument& document, int line) {
     return document.findBlockByNumber(line).blockFormat().alignment();
