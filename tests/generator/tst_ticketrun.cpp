@@ -7,14 +7,18 @@
 #include "platform/UserError.h"
 #include "project/TicketRec.h"
 #include "support/DocumentLines.h"
+#include "text/DocumentPictures.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMap>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace {
 
@@ -129,6 +133,7 @@ private Q_SLOTS:
     void progressPercents();
     void sameSeedSameDocument();
     void clipboardSurvives();
+    void formattingAndPicturesCome();
 };
 
 void TestTicketRun::noRepeatInAColumn() {
@@ -422,6 +427,47 @@ void TestTicketRun::clipboardSurvives() {
     f.setFiles({numbered(QStringLiteral("a"), 5)});
     f.run();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("до прогона"));
+}
+
+void TestTicketRun::formattingAndPicturesCome() {
+    TicketRec rec;
+    rec.createDefaults(QStringLiteral("/nowhere/"));
+    rec.setCountBilPage(0);
+    rec.setFileCount(1);
+    rec.setFile(0, QStringLiteral("/q/picture.vop"));
+    QString pictureName;
+    const TicketRun::QuestionLoader load = [&pictureName](QTextDocument& document, const QString&) {
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("3. Рассмотрите "));
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText(QStringLiteral("схему"), bold);
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QTextImageFormat picture = DocumentPictures::addImage(document, image);
+        pictureName = picture.name();
+        cursor.insertImage(picture);
+        return true;
+    };
+    QTextDocument document;
+    RandomSource random(1);
+    RecordingObserver observer;
+    TicketRun run(rec, nullptr, document, load, random, observer);
+    run.execute(0);
+    QTextBlock question;
+    for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next()) {
+        if (b.text().startsWith(QLatin1String("  1. ")))
+            question = b;
+    }
+    QCOMPARE(question.text(),
+             QStringLiteral("  1. Рассмотрите схему") + QChar::ObjectReplacementCharacter);
+    QTextCursor at(question);
+    at.setPosition(question.position() + 18);
+    QVERIFY(at.charFormat().font().bold());
+    at.setPosition(question.position() + question.length() - 1);
+    QVERIFY(at.charFormat().isImageFormat());
+    QCOMPARE(at.charFormat().toImageFormat().name(), pictureName);
+    QVERIFY(document.resource(QTextDocument::ImageResource, QUrl(pictureName)).isValid());
 }
 
 QTEST_MAIN(TestTicketRun)
