@@ -10,11 +10,12 @@
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -109,7 +110,9 @@ void parseOnce(benchmark::State& state, const QStringList& paths) {
     reportPeakMemory(state);
 }
 
-void fullRun(benchmark::State& state, const QStringList& paths, bool one, int countVop) {
+// `editor`: the document is the one a shown editor displays, as in the window.
+void fullRun(benchmark::State& state, const QStringList& paths, bool one, int countVop,
+             bool editor = false) {
     const TicketRec rec = projectOf(paths, one, countVop);
     RunObserver observer;
     // The share of the run spent outside the question files' parsing.
@@ -125,11 +128,18 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
         return found;
     };
     for (auto _ : state) {
-        QTextDocument document;
+        QTextEdit view;
+        QTextDocument& document = *view.document();
         DocumentDefaults::apply(document);
+        if (editor) {
+            view.resize(800, 600);
+            view.show();
+        }
         RandomSource random(1);
         TicketRun run(rec, nullptr, document, load, random, observer);
         run.execute(int(paths.size()) - 1);
+        if (editor)
+            view.repaint();
         benchmark::DoNotOptimize(document.characterCount());
     }
     state.counters["outside_parse_ms"] =
@@ -150,17 +160,22 @@ void BM_Run_70x100_from_1x10000(benchmark::State& state) {
     fullRun(state, {files().single}, true, 100);
 }
 
+void BM_Run_70x100_from_1x10000_in_editor(benchmark::State& state) {
+    fullRun(state, {files().single}, true, 100, true);
+}
+
 BENCHMARK(BM_ParseOnce_15x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x15_from_15x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnce_1x10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x100_from_1x10000_in_editor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // Applies `apply` to lines first ... last (clamped to the document).
@@ -56,7 +58,8 @@ TicketTemplate::TicketTemplate(QTextDocument& document)
     : m_document(document) {}
 
 QString TicketTemplate::labelFor(const QString& path) {
-    return QStringLiteral("ШАБЛОН: ") + QFileInfo(path).fileName().chopped(4);
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("ШАБЛОН: ") + name.left(std::max<qsizetype>(name.size() - 4, 0));
 }
 
 void TicketTemplate::refreshLabels() {

@@ -249,6 +249,7 @@ void TestTicketTemplate::prepareWithoutFile() {
 void TestTicketTemplate::labelText() {
     QCOMPARE(TicketTemplate::labelFor(QStringLiteral("/a/ShablonFile/DEMO.hbl")),
              QStringLiteral("ШАБЛОН: DEMO"));
+    QCOMPARE(TicketTemplate::labelFor(QStringLiteral("/a/x.h")), QStringLiteral("ШАБЛОН: "));
 }
 
 QTEST_MAIN(TestTicketTemplate)
