@@ -96,6 +96,11 @@ void TicketRun::execute(int selectedFile) {
 void TicketRun::generate(int selectedFile) {
     // Thousands of insertions need no undo history, and the former document is gone.
     m_document.setUndoRedoEnabled(false);
+    // Redrawing is suspended for the run: a layout has nothing to do while the page has no size.
+    // Given its size back at the end, the view lays the new document out as it does one just
+    // loaded, visible part first, not change by change.
+    m_pageSize = m_document.pageSize();
+    m_document.setPageSize(QSizeF(0, 0));
     m_document.clear();
     // One edit for the whole run: views of the document redraw once, at its end, and the cursors
     // the run writes with skip the layout work of every single insertion.
@@ -129,6 +134,7 @@ void TicketRun::close() {
     if (!m_edit.isNull()) {
         m_edit.endEditBlock();
         m_edit = QTextCursor();
+        m_document.setPageSize(m_pageSize);
     }
     m_document.setUndoRedoEnabled(true);
     m_document.setModified(true);

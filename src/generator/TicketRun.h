@@ -3,6 +3,7 @@
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QTextCursor>
 
@@ -84,6 +85,7 @@ private:
     int m_slots = 0;
     int m_counter = 0;
     QTextCursor m_edit;
+    QSizeF m_pageSize;
     std::unique_ptr<TickList> m_tickList;
     std::unique_ptr<TicketLayout> m_layout;
     std::vector<LoadedFile> m_files;
