@@ -5,10 +5,12 @@
 #include "platform/ScrollingStrip.h"
 #include "support/MainWindowFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QProgressBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 namespace {
@@ -54,7 +56,12 @@ void TestRunCommand::runWritesTicketsAndReports() {
     RunFixture f;
     QVERIFY(f.form().actions().Run->isEnabled());
     QApplication::clipboard()->setText(QStringLiteral("моё"));
+    const QSizeF page = f.editor()->document()->pageSize();
     f.run();
+    // The editor lays the tickets out again at its own width.
+    QCOMPARE(f.editor()->document()->pageSize(), page);
+    const QTextDocument& tickets = *f.editor()->document();
+    QVERIFY(tickets.documentLayout()->blockBoundingRect(tickets.firstBlock().next()).height() > 0);
     QVERIFY2(f.prompts.shown.isEmpty(), qPrintable(f.prompts.shown.join('|')));
     const QString text = f.editor()->toPlainText();
     for (int t = 1; t <= 4; ++t)
