@@ -26,7 +26,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         return parseGenerate(arguments);
     } else if (first == QLatin1String("--convert")) {
         if (arguments.size() != 3)
-            return badUsage(QStringLiteral("--convert ожидает ДОКУМЕНТ и ВЫХОДНОЙ_ФАЙЛ"));
+            return badUsage(QStringLiteral("--convert ожидает ДОКУМЕНТ и ВЫХОД"));
         result.mode = Mode::Convert;
         result.file = arguments.at(1);
         result.output = arguments.at(2);

@@ -71,13 +71,9 @@ bool resLoad(QTextDocument& document, const QString& path, const QString& fontNa
         QTextCursor all(&document);
         all.select(QTextCursor::Document);
         all.mergeCharFormat(font);
-        // empty lines carry their size in the block's own format
-        for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-            if (b.length() <= 1) {
-                QTextCursor at(b);
-                at.mergeBlockCharFormat(font);
-            }
-        }
+        // Empty lines take their height, and typing at a line's end its format, from the block.
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            QTextCursor(b).mergeBlockCharFormat(font);
         document.setUndoRedoEnabled(undo);
         document.setModified(false);
     }

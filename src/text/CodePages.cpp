@@ -94,10 +94,6 @@ int forCharset(int charset) {
     }
 }
 
-bool isSingleByte(int codePage) {
-    return singleByteTable(codePage) != nullptr;
-}
-
 ByteDecoder::ByteDecoder() {
     setCodePage(1252);
 }

@@ -14,8 +14,6 @@ constexpr int kUtf8 = 65001;
 // unknown values), so that the document's code page applies.
 int forCharset(int charset);
 
-bool isSingleByte(int codePage);
-
 // Turns a stream of bytes of one code page at a time into text. Feeding a lead byte of a
 // double-byte page returns nothing until its trail byte comes.
 class ByteDecoder {
@@ -25,6 +23,11 @@ public:
     int codePage() const { return m_codePage; }
     // Appends what the byte completes to `out`.
     void feed(unsigned char byte, QString& out);
+    // The character of a byte of a single-byte page (the page has a table).
+    bool isSingleByte() const { return m_table != nullptr; }
+    char16_t decodeSingle(unsigned char byte) const {
+        return byte < 0x80 ? char16_t(byte) : m_table[byte - 0x80];
+    }
     // Drops a half-read character (a brace or a control word came between its bytes).
     void reset();
 

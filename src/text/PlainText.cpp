@@ -68,7 +68,10 @@ bool fromPlainText(QByteArrayView bytes, QTextDocument& document) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    QTextCursor(&document).insertText(*text);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock(); // places the cursor once, not after every line
+    cursor.insertText(*text);
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
     return true;

@@ -17,7 +17,7 @@ inline int pixelsToTwips(double pixels) {
 
 // A picture read from a file keeps its bytes and their kind on its image format, so that writing
 // the document back stores them unchanged (a metafile we cannot draw survives a round trip).
-enum class PictureKind { Png = 1, Jpeg, Emf, Wmf, Dib, Bmp };
+enum class PictureKind { Png = 1, Jpeg, Emf, Wmf, Dib };
 enum Property {
     PictureKindProperty = QTextFormat::UserProperty + 0x5200,
     PictureDataProperty,

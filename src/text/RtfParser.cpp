@@ -1,9 +1,10 @@
 #include "text/RtfParser.h"
 
 #include "text/CodePages.h"
+#include "text/RtfControlWords.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,8 @@
 
 namespace RtfParser {
 namespace {
+
+using RtfControlWords::Word;
 
 enum class Dest {
     Text,       // visible text
@@ -51,316 +54,6 @@ struct FontEntry {
     int codePage = 0;
 };
 
-// Every control word the reader acts on. Words not listed are ignored, and a group that starts
-// with \* and an unlisted word is skipped whole.
-enum class Word {
-    // document
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    Uc,
-    U,
-    Bin,
-    Upr,
-    Ud,
-    // destinations
-    FontTable,
-    ColorTable,
-    Pict,
-    ShpPict,
-    NonShpPict,
-    SkipDest,
-    // font table and colour table
-    F,
-    FCharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    // characters
-    Plain,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Strike,
-    Super,
-    Sub,
-    NoSuperSub,
-    Up,
-    Dn,
-    Fs,
-    Cf,
-    Cb,
-    Highlight,
-    V,
-    // paragraphs
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Li,
-    Ri,
-    Fi,
-    Sb,
-    Sa,
-    Sl,
-    SlMult,
-    // breaks and special characters
-    Par,
-    Line,
-    Tab,
-    Cell,
-    Row,
-    Page,
-    Sect,
-    Symbol,
-    // picture properties
-    PngBlip,
-    JpegBlip,
-    EmfBlip,
-    WMetafile,
-    DiBitmap,
-    WBitmap,
-    OtherBlip,
-    PicW,
-    PicH,
-    PicWGoal,
-    PicHGoal,
-    PicScaleX,
-    PicScaleY,
-};
-
-struct WordInfo {
-    Word word;
-    char16_t symbol = 0; // Word::Symbol: the character it stands for
-};
-
-const std::unordered_map<std::string_view, WordInfo>& words() {
-    static const std::unordered_map<std::string_view, WordInfo> table = [] {
-        std::unordered_map<std::string_view, WordInfo> t;
-        auto add = [&t](std::string_view name, Word w, char16_t symbol = 0) {
-            t.emplace(name, WordInfo{w, symbol});
-        };
-        add("ansi", Word::Ansi);
-        add("mac", Word::Mac);
-        add("pc", Word::Pc);
-        add("pca", Word::Pca);
-        add("ansicpg", Word::AnsiCpg);
-        add("deff", Word::Deff);
-        add("uc", Word::Uc);
-        add("u", Word::U);
-        add("bin", Word::Bin);
-        add("upr", Word::Upr);
-        add("ud", Word::Ud);
-        add("fonttbl", Word::FontTable);
-        add("colortbl", Word::ColorTable);
-        add("pict", Word::Pict);
-        add("shppict", Word::ShpPict);
-        // Only row properties by the book, but damaged nested tables put their text inside it.
-        add("nesttableprops", Word::ShpPict);
-        add("nonshppict", Word::NonShpPict);
-        // Destinations whose content is never visible text.
-        for (std::string_view name : {"stylesheet",
-                                      "info",
-                                      "header",
-                                      "headerl",
-                                      "headerr",
-                                      "headerf",
-                                      "footer",
-                                      "footerl",
-                                      "footerr",
-                                      "footerf",
-                                      "footnote",
-                                      "annotation",
-                                      "atnid",
-                                      "atnauthor",
-                                      "atndate",
-                                      "atnref",
-                                      "atntime",
-                                      "atrfstart",
-                                      "atrfend",
-                                      "fldinst",
-                                      "xe",
-                                      "tc",
-                                      "txe",
-                                      "rxe",
-                                      "bkmkstart",
-                                      "bkmkend",
-                                      "filetbl",
-                                      "revtbl",
-                                      "rsidtbl",
-                                      "listtable",
-                                      "listoverridetable",
-                                      "generator",
-                                      "author",
-                                      "operator",
-                                      "title",
-                                      "subject",
-                                      "keywords",
-                                      "comment",
-                                      "doccomm",
-                                      "company",
-                                      "category",
-                                      "manager",
-                                      "hlinkbase",
-                                      "private",
-                                      "template",
-                                      "docvar",
-                                      "xmlnstbl",
-                                      "objdata",
-                                      "objclass",
-                                      "objname",
-                                      "objalias",
-                                      "objsect",
-                                      "objitem",
-                                      "datafield",
-                                      "themedata",
-                                      "colorschememapping",
-                                      "datastore",
-                                      "latentstyles",
-                                      "pgdsctbl",
-                                      "pn",
-                                      "pnseclvl",
-                                      "pntxta",
-                                      "pntxtb",
-                                      "do",
-                                      "shpinst",
-                                      "sp",
-                                      "sn",
-                                      "sv",
-                                      "shprslt",
-                                      "buptim",
-                                      "creatim",
-                                      "revtim",
-                                      "printim",
-                                      "mmath",
-                                      "fchars",
-                                      "lchars",
-                                      "nesttableprops",
-                                      "listpicture",
-                                      "passwordhash",
-                                      "protusertbl",
-                                      "wgrffmtfilter",
-                                      "aftnsep",
-                                      "aftnsepc",
-                                      "aftncn",
-                                      "ftnsep",
-                                      "ftnsepc",
-                                      "ftncn",
-                                      "falt",
-                                      "fname",
-                                      "panose",
-                                      "blipuid",
-                                      "picprop",
-                                      "background",
-                                      "formfield",
-                                      "ffname",
-                                      "ffdeftext",
-                                      "ffhelptext",
-                                      "ffstattext",
-                                      "ffentrymcr",
-                                      "ffexitmcr",
-                                      "ffformat",
-                                      "fftype",
-                                      "ffl",
-                                      "datastore",
-                                      "mhtmltag",
-                                      "htmltag",
-                                      "ebcstart",
-                                      "ebcend",
-                                      "xform",
-                                      "field_result_skip"})
-            add(name, Word::SkipDest);
-        add("f", Word::F);
-        add("fcharset", Word::FCharset);
-        add("cpg", Word::Cpg);
-        add("red", Word::Red);
-        add("green", Word::Green);
-        add("blue", Word::Blue);
-        add("plain", Word::Plain);
-        add("b", Word::B);
-        add("i", Word::I);
-        for (std::string_view name :
-             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-              "ulwave"})
-            add(name, Word::Ul);
-        add("ulnone", Word::UlNone);
-        add("strike", Word::Strike);
-        add("striked", Word::Strike);
-        add("super", Word::Super);
-        add("sub", Word::Sub);
-        add("nosupersub", Word::NoSuperSub);
-        add("up", Word::Up);
-        add("dn", Word::Dn);
-        add("fs", Word::Fs);
-        add("cf", Word::Cf);
-        add("cb", Word::Cb);
-        add("chcbpat", Word::Cb);
-        add("highlight", Word::Highlight);
-        add("v", Word::V);
-        add("pard", Word::Pard);
-        add("ql", Word::Ql);
-        add("qc", Word::Qc);
-        add("qr", Word::Qr);
-        add("qj", Word::Qj);
-        add("qd", Word::Qj);
-        add("li", Word::Li);
-        add("lin", Word::Li);
-        add("ri", Word::Ri);
-        add("rin", Word::Ri);
-        add("fi", Word::Fi);
-        add("sb", Word::Sb);
-        add("sa", Word::Sa);
-        add("sl", Word::Sl);
-        add("slmult", Word::SlMult);
-        add("par", Word::Par);
-        add("line", Word::Line);
-        add("tab", Word::Tab);
-        add("cell", Word::Cell);
-        add("nestcell", Word::Cell);
-        add("row", Word::Row);
-        add("nestrow", Word::Row);
-        add("page", Word::Page);
-        add("sect", Word::Sect);
-        add("emdash", Word::Symbol, 0x2014);
-        add("endash", Word::Symbol, 0x2013);
-        add("emspace", Word::Symbol, 0x2003);
-        add("enspace", Word::Symbol, 0x2002);
-        add("qmspace", Word::Symbol, 0x2005);
-        add("bullet", Word::Symbol, 0x2022);
-        add("lquote", Word::Symbol, 0x2018);
-        add("rquote", Word::Symbol, 0x2019);
-        add("ldblquote", Word::Symbol, 0x201C);
-        add("rdblquote", Word::Symbol, 0x201D);
-        add("zwj", Word::Symbol, 0x200D);
-        add("zwnj", Word::Symbol, 0x200C);
-        add("ltrmark", Word::Symbol, 0x200E);
-        add("rtlmark", Word::Symbol, 0x200F);
-        add("pngblip", Word::PngBlip);
-        add("jpegblip", Word::JpegBlip);
-        add("emfblip", Word::EmfBlip);
-        add("wmetafile", Word::WMetafile);
-        add("dibitmap", Word::DiBitmap);
-        add("wbitmap", Word::WBitmap);
-        add("macpict", Word::OtherBlip);
-        add("pmmetafile", Word::OtherBlip);
-        add("picw", Word::PicW);
-        add("pich", Word::PicH);
-        add("picwgoal", Word::PicWGoal);
-        add("pichgoal", Word::PicHGoal);
-        add("picscalex", Word::PicScaleX);
-        add("picscaley", Word::PicScaleY);
-        return t;
-    }();
-    return table;
-}
-
 // Deeper nesting than this is read as if at this depth: no real document comes near it, and it
 // keeps hostile input from growing the stack without bound.
 constexpr std::size_t kMaxDepth = 512;
@@ -373,6 +66,17 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Old Windows named the Cyrillic, Central European ... forms of a font "Arial CYR", "Arial CE";
+// files of that time still name them so, and only the base name is installed anywhere today.
+QString withoutScriptSuffix(const QString& name) {
+    static const char* const suffixes[] = {" CYR", " CE", " Greek", " Tur", " Baltic"};
+    for (const char* suffix : suffixes) {
+        if (name.endsWith(QLatin1String(suffix)) && name.size() > qsizetype(strlen(suffix)))
+            return name.chopped(qsizetype(strlen(suffix)));
+    }
+    return name;
 }
 
 bool isPlainText(char c) {
@@ -400,7 +104,7 @@ private:
     void skipGroupBody();
     void controlWord();
     void controlSymbol();
-    void applyWord(const WordInfo& info, bool hasParam, int param);
+    void applyWord(const RtfControlWords::Info& info, bool hasParam, int param);
     void hexByte();
     void textByte(unsigned char byte);
     void binary(int length);
@@ -416,7 +120,7 @@ private:
             updateCodePage();
         const Group& g = m_stack.back();
         return g.dest == Dest::Text && !g.chars.hidden && m_fallback == 0 && !m_pendingCell &&
-               !m_highSurrogate && m_singleByte;
+               !m_highSurrogate && m_decoder.isSingleByte();
     }
     void dropPendingCell() { m_pendingCell = false; }
     void emitPicture();
@@ -462,7 +166,6 @@ private:
     // text output
     CodePages::ByteDecoder m_decoder;
     bool m_codePageDirty = true;
-    bool m_singleByte = true;
     QString m_decoded;
     QString m_pending;
     quint64 m_pendingGeneration = 0;
@@ -647,9 +350,8 @@ void Interpreter::controlWord() {
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
     m_atGroupStart = false;
-    const auto& table = words();
-    const auto it = table.find(name);
-    if (it == table.end()) {
+    const RtfControlWords::Info* info = RtfControlWords::find(name);
+    if (!info) {
         if (ignorable)
             top().dest = Dest::Skip;
         else if (top().dest == Dest::UprChild)
@@ -658,7 +360,7 @@ void Interpreter::controlWord() {
             consumeFallback();
         return;
     }
-    applyWord(it->second, hasParam, static_cast<int>(value));
+    applyWord(*info, hasParam, static_cast<int>(value));
 }
 
 void Interpreter::controlSymbol() {
@@ -683,7 +385,7 @@ void Interpreter::controlSymbol() {
     case '\r':
     case '\n':
         if (!consumeFallback())
-            applyWord(WordInfo{Word::Par}, false, 0);
+            applyWord(RtfControlWords::Info{Word::Par}, false, 0);
         return;
     case '~':
         if (!consumeFallback() && inText())
@@ -707,7 +409,7 @@ void Interpreter::controlSymbol() {
     }
 }
 
-void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
+void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, int param) {
     Group& g = top();
     CharState& ch = g.chars;
     RtfParagraphFormat& para = g.paragraph;
@@ -719,20 +421,8 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         return;
     }
     switch (info.word) {
-    case Word::Ansi:
-        m_defaultCodePage = 1252;
-        m_codePageDirty = true;
-        return;
-    case Word::Mac:
-        m_defaultCodePage = 10000;
-        m_codePageDirty = true;
-        return;
-    case Word::Pc:
-        m_defaultCodePage = 437;
-        m_codePageDirty = true;
-        return;
-    case Word::Pca:
-        m_defaultCodePage = 850;
+    case Word::CharacterSet: // \ansi, \mac, \pc, \pca
+        m_defaultCodePage = info.value;
         m_codePageDirty = true;
         return;
     case Word::AnsiCpg:
@@ -798,9 +488,8 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         m_picture = RtfPicture{};
         m_pictureNibble = -1;
         return;
-    case Word::ShpPict:
-        return; // its \pict is the picture shown
-    case Word::NonShpPict:
+    case Word::Transparent:
+        return;
     case Word::SkipDest:
         g.dest = Dest::Skip;
         return;
@@ -846,33 +535,11 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         using K = RtfFormat::PictureKind;
         RtfPicture& pic = m_picture;
         switch (info.word) {
-        case Word::PngBlip:
-            pic.kind = K::Png;
-            pic.known = true;
-            return;
-        case Word::JpegBlip:
-            pic.kind = K::Jpeg;
-            pic.known = true;
-            return;
-        case Word::EmfBlip:
-            pic.kind = K::Emf;
-            pic.known = true;
-            return;
-        case Word::WMetafile:
-            pic.kind = K::Wmf;
-            pic.known = true;
-            pic.mappingMode = param;
-            return;
-        case Word::DiBitmap:
-            pic.kind = K::Dib;
-            pic.known = true;
-            return;
-        case Word::WBitmap:
-            pic.kind = K::Bmp;
-            pic.known = false; // device-dependent bitmaps carry no colour table of their own
-            return;
-        case Word::OtherBlip:
-            pic.known = false;
+        case Word::Blip:
+            pic.known = info.value != 0;
+            pic.kind = pic.known ? K(info.value) : K::Png;
+            if (pic.kind == K::Wmf)
+                pic.mappingMode = param;
             return;
         case Word::PicW:
             pic.nativeWidth = param;
@@ -1016,7 +683,7 @@ void Interpreter::applyWord(const WordInfo& info, bool hasParam, int param) {
         return;
     case Word::Symbol:
         if (!ch.hidden)
-            emitChar(info.symbol);
+            emitChar(info.value);
         return;
     default:
         return;
@@ -1040,10 +707,7 @@ void Interpreter::hexByte() {
     if (dest == Dest::FontTable) {
         if (m_codePageDirty)
             updateCodePage();
-        if (value == ';')
-            finishFontName();
-        else
-            m_decoder.feed(static_cast<unsigned char>(value), m_fontName);
+        m_decoder.feed(static_cast<unsigned char>(value), m_fontName); // \'3b is no terminator
     } else if (dest == Dest::Picture) {
         // a hex escape in picture data is the byte itself
         m_picture.data.append(static_cast<char>(value));
@@ -1105,7 +769,11 @@ void Interpreter::binary(int length) {
 void Interpreter::emitByte(unsigned char byte) {
     if (m_codePageDirty)
         updateCodePage();
-    m_decoded.clear();
+    if (m_decoder.isSingleByte()) {
+        emitChar(m_decoder.decodeSingle(byte));
+        return;
+    }
+    m_decoded.resize(0);
     m_decoder.feed(byte, m_decoded);
     for (const QChar c : std::as_const(m_decoded))
         emitChar(c.unicode());
@@ -1175,7 +843,7 @@ void Interpreter::flushText() {
     }
     if (!m_pending.isEmpty()) {
         m_sink.text(m_pending, m_runFormat, m_pendingGeneration);
-        m_pending.clear();
+        m_pending.resize(0); // keeps the buffer for the next run
     }
     m_pendingGeneration = m_generation;
 }
@@ -1220,13 +888,7 @@ const RtfRunFormat& Interpreter::runFormat() {
     f.vertical = ch.vertical;
     f.foreground = color(ch.foreground);
     f.background = color(ch.background);
-    const bool same = f.family == m_runFormat.family && f.pointSize == m_runFormat.pointSize &&
-                      f.bold == m_runFormat.bold && f.italic == m_runFormat.italic &&
-                      f.underline == m_runFormat.underline && f.strike == m_runFormat.strike &&
-                      f.vertical == m_runFormat.vertical &&
-                      f.foreground == m_runFormat.foreground &&
-                      f.background == m_runFormat.background;
-    if (!same || m_generation == 0) {
+    if (!(f == m_runFormat) || m_generation == 0) {
         flushText();
         m_runFormat = std::move(f);
         ++m_generation;
@@ -1247,13 +909,12 @@ void Interpreter::updateCodePage() {
             codePage = cp;
     }
     m_decoder.setCodePage(codePage);
-    m_singleByte = CodePages::isSingleByte(m_decoder.codePage());
 }
 
 void Interpreter::finishFontName() {
     if (m_currentFontEntry >= 0) {
         FontEntry& entry = fontEntry(m_currentFontEntry);
-        const QString name = m_fontName.trimmed();
+        const QString name = withoutScriptSuffix(m_fontName.trimmed());
         if (!name.isEmpty() && entry.name.isEmpty())
             entry.name = name;
     }

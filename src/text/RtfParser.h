@@ -23,6 +23,7 @@ struct RtfRunFormat {
     int vertical = 0;  // 0 baseline, 1 superscript, 2 subscript
     QColor foreground; // invalid: automatic
     QColor background;
+    bool operator==(const RtfRunFormat&) const = default;
 };
 
 struct RtfParagraphFormat {

@@ -9,6 +9,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
+#include <vector>
+
 namespace RtfReader {
 namespace {
 
@@ -72,14 +75,19 @@ QTextCharFormat charFormatOf(const RtfRunFormat& r) {
 
 class DocumentSink : public RtfSink {
 public:
+    // One edit block for the whole load: outside one, every insertion lays its line out again
+    // to place the cursor, which makes long lines quadratic.
     explicit DocumentSink(QTextDocument& document)
         : m_document(document)
-        , m_cursor(&document) {}
+        , m_cursor(&document) {
+        m_cursor.beginEditBlock();
+    }
+    ~DocumentSink() override { m_cursor.endEditBlock(); }
 
     void text(QStringView text, const RtfRunFormat& format, quint64 generation) override {
         if (generation != m_generation) {
             m_generation = generation;
-            m_charFormat = charFormatOf(format);
+            m_charFormat = charFormatFor(format);
         }
         m_cursor.insertText(text.toString(), m_charFormat);
     }
@@ -103,6 +111,19 @@ public:
     }
 
 private:
+    // Documents switch among a few formats over and over (plain, bold, italic ...).
+    QTextCharFormat charFormatFor(const RtfRunFormat& format) {
+        for (const auto& [run, built] : m_recentFormats) {
+            if (run == format)
+                return built;
+        }
+        QTextCharFormat built = charFormatOf(format);
+        if (m_recentFormats.size() >= 16)
+            m_recentFormats.erase(m_recentFormats.begin());
+        m_recentFormats.emplace_back(format, built);
+        return built;
+    }
+
     const QTextBlockFormat& blockFormat(const RtfParagraphFormat& format) {
         if (!m_hasBlock || !(format == m_cachedParagraph)) {
             m_cachedParagraph = format;
@@ -116,6 +137,7 @@ private:
     QTextCursor m_cursor;
     quint64 m_generation = 0;
     QTextCharFormat m_charFormat;
+    std::vector<std::pair<RtfRunFormat, QTextCharFormat>> m_recentFormats;
     RtfParagraphFormat m_cachedParagraph;
     QTextBlockFormat m_cachedBlock;
     bool m_hasBlock = false;

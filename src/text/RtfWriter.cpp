@@ -73,7 +73,8 @@ private:
             word(name, 0);
     }
     void raw(char c) {
-        if (m_delimit && (c == ' ' || isalnum(static_cast<unsigned char>(c))))
+        // Letters and digits would extend the word, a hyphen would give it a parameter.
+        if (m_delimit && (c == ' ' || c == '-' || isalnum(static_cast<unsigned char>(c))))
             m_body += ' ';
         m_delimit = false;
         m_body += c;

@@ -1,8 +1,36 @@
 #include "app/CommandLine.h"
+#include "project/TicketRec.h"
+#include "support/FileFixtures.h"
 #include "support/TestPaths.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program as a user would from a terminal without a display.
+Result runProgram(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(TestPaths::programBinary(), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -25,6 +53,20 @@ private Q_SLOTS:
         QTest::newRow("version with extra")
             << QStringList{QStringLiteral("--version"), QStringLiteral("x")} << int(M::BadUsage)
             << QString();
+        QTest::newRow("convert") << QStringList{QStringLiteral("--convert"),
+                                                QStringLiteral("a.txt"), QStringLiteral("b.vop")}
+                                 << int(M::Convert) << QStringLiteral("a.txt");
+        QTest::newRow("convert without output")
+            << QStringList{QStringLiteral("--convert"), QStringLiteral("a.txt")} << int(M::BadUsage)
+            << QString();
+        QTest::newRow("convert with extra")
+            << QStringList{QStringLiteral("--convert"), QStringLiteral("a"), QStringLiteral("b"),
+                           QStringLiteral("c")}
+            << int(M::BadUsage) << QString();
+        QTest::newRow("info") << QStringList{QStringLiteral("--info"), QStringLiteral("p.kvb")}
+                              << int(M::Info) << QStringLiteral("p.kvb");
+        QTest::newRow("info without project")
+            << QStringList{QStringLiteral("--info")} << int(M::BadUsage) << QString();
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -34,6 +76,8 @@ private Q_SLOTS:
         QCOMPARE(int(command.mode), mode);
         QCOMPARE(command.file, file);
         QCOMPARE(command.error.isEmpty(), command.mode != CommandLine::Mode::BadUsage);
+        if (command.mode == CommandLine::Mode::Convert)
+            QCOMPARE(command.output, arguments.at(2));
     }
 
     void program_data() {
@@ -45,6 +89,8 @@ private Q_SLOTS:
         QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
                               << QStringLiteral("Quorvandel 1.5 — ");
         QTest::newRow("bad usage") << QStringList{QStringLiteral("--nonsense")} << 2 << QString();
+        QTest::newRow("convert, bad usage")
+            << QStringList{QStringLiteral("--convert"), QStringLiteral("x")} << 2 << QString();
     }
     void program() {
         QFETCH(QStringList, arguments);
@@ -62,6 +108,68 @@ private Q_SLOTS:
         } else {
             QVERIFY2(out.startsWith(stdoutStart), qPrintable(out));
         }
+    }
+
+    void convertBothWays() {
+        QTemporaryDir dir;
+        const QString text = dir.filePath(QStringLiteral("q.txt"));
+        const QByteArray bytes("\xc2\xee\xef\xf0\xee\xf1 1\r\n{2}\\\r\n");
+        FileFixtures::writeBytes(text, bytes);
+        const QString rtf = dir.filePath(QStringLiteral("q.vop"));
+        Result r = runProgram({QStringLiteral("--convert"), text, rtf});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(FileFixtures::readBytes(rtf).startsWith("{\\rtf1"));
+        const QString back = dir.filePath(QStringLiteral("back.TXT"));
+        r = runProgram({QStringLiteral("--convert"), rtf, back});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(FileFixtures::readBytes(back), bytes);
+    }
+
+    void convertFailures() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out.vop"));
+        Result r = runProgram({QStringLiteral("--convert"), dir.filePath("missing.vop"), out});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Файл не найден")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(out));
+
+        const QString binary = dir.filePath(QStringLiteral("bin.vop"));
+        FileFixtures::writeBytes(binary, QByteArray("\0\1\2", 3));
+        r = runProgram({QStringLiteral("--convert"), binary, out});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Сбой при Load Stream")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void info() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("Физика.vop"));
+        FileFixtures::writeBytes(first, "{\\rtf1 1. a\\par 2. b\\par 3. c\\par }");
+        const QString second = dir.filePath(QStringLiteral("Химия.txt"));
+        TicketRec rec;
+        rec.createDefaults(dir.path() + u'/');
+        rec.setCountBil(25);
+        rec.setFile(0, first);
+        rec.setFile(1, second); // not on disk: counted as 0
+        rec.setFileCount(2);
+        const QString project = dir.filePath(QStringLiteral("Экзамен.kvb"));
+        rec.writeProject(project);
+
+        const Result r = runProgram({QStringLiteral("--info"), project});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.split(u'\n');
+        QCOMPARE(lines.size(), 11 + 2 + 1);
+        QCOMPARE(lines[0], QStringLiteral("ПРОЕКТ\tЭкзамен"));
+        QCOMPARE(lines[4], QStringLiteral("Количество билетов\t25"));
+        QCOMPARE(lines[10], QStringLiteral("Билетов на странице\t1"));
+        QCOMPARE(lines[11], QStringLiteral("Физика.vop\t3"));
+        QCOMPARE(lines[12], QStringLiteral("Химия.txt\t0"));
+        QCOMPARE(lines[13], QString());
+
+        const Result missing = runProgram({QStringLiteral("--info"), dir.filePath("none.kvb")});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.out.isEmpty());
+        QVERIFY(!missing.err.isEmpty());
     }
 };
 

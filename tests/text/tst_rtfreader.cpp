@@ -1,4 +1,5 @@
 #include "generator/QuestionFile.h"
+#include "support/DocumentText.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
 
@@ -11,13 +12,6 @@
 #include <QTextFragment>
 
 namespace {
-
-// The document's text with '\n' between its blocks.
-QString textOf(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
 
 QTextCharFormat formatAt(QTextDocument& document, int position) {
     QTextCursor cursor(&document);
@@ -156,7 +150,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QTextDocument document;
         QVERIFY(RtfReader::fromRtf(rtf, document));
-        QCOMPARE(textOf(document), text);
+        QCOMPARE(documentText(document), text);
         QVERIFY(!document.isModified());
         QVERIFY(!document.isUndoAvailable());
         QCOMPARE(RtfReader::countLines(rtf), QuestionFile::questionCount(document));
@@ -210,6 +204,21 @@ private Q_SLOTS:
         // the group's end restores the format around it
         QCOMPARE(at(u'n').fontPointSize(), 10.0);
         QCOMPARE(at(u'n').fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    }
+
+    void fontNamesOfOldWindows() {
+        QTextDocument document;
+        QVERIFY(
+            RtfReader::fromRtf("{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204{\\*\\fname Times New "
+                               "Roman;}Times New Roman CYR;}{\\f1 Arial CE;}{\\f2 CE;}}"
+                               "\\f0 a\\f1 b\\f2 c}",
+                               document));
+        QCOMPARE(formatAt(document, 0).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Times New Roman")});
+        QCOMPARE(formatAt(document, 1).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Arial")});
+        QCOMPARE(formatAt(document, 2).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("CE")});
     }
 
     void paragraphFormats() {

@@ -1,0 +1,40 @@
+// Any bytes as an RTF document: reading never crashes or hangs, the fast line count equals the
+// lines of the document built, and what the writer makes of that document reads back as the same
+// text.
+#include "generator/QuestionFile.h"
+#include "text/RtfReader.h"
+#include "text/RtfWriter.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv); // fonts need it; it lives for the whole run
+    // Damaged pictures make the image readers complain on every input; the fuzzer's output
+    // stays readable without them.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QTextDocument document;
+    if (!RtfReader::fromRtf(bytes, document)) {
+        if (RtfReader::countLines(bytes) != -1)
+            std::abort();
+        return 0;
+    }
+    if (RtfReader::countLines(bytes) != QuestionFile::questionCount(document))
+        std::abort();
+
+    const QByteArray written = RtfWriter::toRtf(document);
+    QTextDocument again;
+    if (!RtfReader::fromRtf(written, again) || again.toRawText() != document.toRawText())
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+// The RTF control words the reader acts on. Words not listed are ignored, and a group that starts
+// with \* and a word not listed is skipped whole.
+namespace RtfControlWords {
+
+// clang-format off
+enum class Word {
+    // document
+    CharacterSet, AnsiCpg, Deff, Uc, U, Bin, Upr, Ud,
+    // destinations: read as tables, read as a picture, shown, not shown
+    FontTable, ColorTable, Pict, Transparent, SkipDest,
+    // font table and colour table
+    F, FCharset, Cpg, Red, Green, Blue,
+    // characters
+    Plain, B, I, Ul, UlNone, Strike, Super, Sub, NoSuperSub, Up, Dn, Fs, Cf, Cb, Highlight, V,
+    // paragraphs
+    Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult,
+    // breaks and special characters
+    Par, Line, Tab, Cell, Row, Page, Sect, Symbol,
+    // picture properties
+    Blip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+};
+// clang-format on
+
+struct Info {
+    Word word;
+    // Word::Symbol: the character it stands for; Word::Blip: the RtfFormat::PictureKind, 0 for
+    // kinds that are not kept; Word::CharacterSet: its code page
+    char16_t value = 0;
+};
+
+// Nothing for a word not listed.
+const Info* find(std::string_view name);
+
+} // namespace RtfControlWords

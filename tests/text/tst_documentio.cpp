@@ -1,0 +1,197 @@
+#include "generator/QuestionFile.h"
+#include "platform/IoError.h"
+#include "support/DocumentText.h"
+#include "support/FileFixtures.h"
+#include "support/FileSizeLimit.h"
+#include "text/DocumentIo.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Runs `call` and returns the text of the UserError it raised; a null string when none.
+template <typename F>
+QString errorOf(F call) {
+    try {
+        call();
+    } catch (const UserError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDocumentIo : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void isPlainTextPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("txt") << QStringLiteral("/a/b.txt") << true;
+        QTest::newRow("upper case") << QStringLiteral("B.TXT") << true;
+        QTest::newRow("mixed case") << QStringLiteral("b.Txt") << true;
+        QTest::newRow("question file") << QStringLiteral("b.vop") << false;
+        QTest::newRow("rtf") << QStringLiteral("b.rtf") << false;
+        QTest::newRow("txt before another extension") << QStringLiteral("b.txt.vop") << false;
+        QTest::newRow("no extension") << QStringLiteral("txt") << false;
+        QTest::newRow("template") << QStringLiteral("DEMO.hbl") << false;
+    }
+    void isPlainTextPath() {
+        QFETCH(QString, path);
+        QFETCH(bool, plain);
+        QCOMPARE(DocumentIo::isPlainTextPath(path), plain);
+    }
+
+    // Each row: a file's name and bytes, and the text the document gets.
+    void loadByTheFormatRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rtf question file")
+            << QStringLiteral("q.vop") << QByteArray("{\\rtf1 a\\par b}") << QStringLiteral("a\nb");
+        QTest::newRow("rtf in a .txt is text")
+            << QStringLiteral("q.txt") << QByteArray("{\\rtf1 a}") << QStringLiteral("{\\rtf1 a}");
+        QTest::newRow("plain text in a .vop falls back to text")
+            << QStringLiteral("q.vop") << QByteArray("\xc2\xee\xef\xf0\xee\xf1\r\n2")
+            << QStringLiteral("Вопрос\n2");
+        QTest::newRow("binary .txt that is RTF falls back to RTF")
+            << QStringLiteral("q.TXT") << QByteArray("{\\rtf1 a\\bin1 \0}", 17)
+            << QStringLiteral("a");
+        QTest::newRow("CR LF, CR and LF all end lines")
+            << QStringLiteral("q.txt") << QByteArray("a\r\nb\rc\nd\r\n")
+            << QStringLiteral("a\nb\nc\nd\n");
+        QTest::newRow("vertical tab is a break inside the line") << QStringLiteral("q.txt")
+                                                                 << QByteArray("a\x0b"
+                                                                               "b")
+                                                                 << QStringLiteral("a\u2028b");
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QStringLiteral("q.txt") << QByteArray("\xef\xbb\xbf\xd0\x96\xce\xa9")
+            << QStringLiteral("ЖΩ");
+        QTest::newRow("UTF-16 with a byte-order mark")
+            << QStringLiteral("q.txt") << QByteArray("\xff\xfe\x16\x04\r\0\n\0a\0", 10)
+            << QStringLiteral("Ж\na");
+        QTest::newRow("empty file") << QStringLiteral("q.vop") << QByteArray() << QString();
+    }
+    void loadByTheFormatRule() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        FileFixtures::writeBytes(path(name), bytes);
+        QTextDocument document;
+        DocumentIo::load(path(name), document);
+        QCOMPARE(documentText(document), text);
+        QVERIFY(!document.isModified());
+        QCOMPARE(DocumentIo::lineCount(path(name)), QuestionFile::questionCount(document));
+    }
+
+    void neitherFormatReadsTheFile() {
+        FileFixtures::writeBytes(path("bin.vop"), QByteArray("MZ\0\x90\0\x03", 6));
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("kept"));
+        document.setModified(true);
+        QCOMPARE(errorOf([&] { DocumentIo::load(path("bin.vop"), document); }),
+                 QStringLiteral("Сбой при Load Stream"));
+        QCOMPARE(document.toPlainText(), QStringLiteral("kept"));
+        QVERIFY(document.isModified());
+        QCOMPARE(errorOf([&] { DocumentIo::lineCount(path("bin.vop")); }),
+                 QStringLiteral("Сбой при Load Stream"));
+    }
+
+    void missingFileGivesTheSystemsMessage() {
+        QTextDocument document;
+        try {
+            DocumentIo::load(path("missing.vop"), document);
+            QFAIL("no error");
+        } catch (const IoError& error) {
+            QCOMPARE(error.code(), int(IoError::FileNotFound));
+        }
+    }
+
+    void saveByExtension() {
+        QTextDocument document;
+        QTextCursor(&document).insertText(QStringLiteral("Вопрос 1\nВопрос 2\n"));
+        DocumentIo::save(path("out.TXT"), document);
+        QCOMPARE(FileFixtures::readBytes(path("out.TXT")),
+                 QByteArray("\xc2\xee\xef\xf0\xee\xf1 1\r\n\xc2\xee\xef\xf0\xee\xf1 2\r\n"));
+        DocumentIo::save(path("out.vop"), document);
+        QVERIFY(FileFixtures::readBytes(path("out.vop")).startsWith("{\\rtf1"));
+        DocumentIo::save(path("noextension"), document);
+        QVERIFY(FileFixtures::readBytes(path("noextension")).startsWith("{\\rtf1"));
+
+        QTextDocument back;
+        DocumentIo::load(path("out.vop"), back);
+        QCOMPARE(back.toPlainText(), document.toPlainText());
+        DocumentIo::load(path("out.TXT"), back);
+        QCOMPARE(back.toPlainText(), document.toPlainText());
+    }
+
+    void plainTextRefusesWhatWindows1251Lacks() {
+        FileFixtures::writeBytes(path("old.txt"), "old");
+        QTextDocument document;
+        QTextCursor(&document).insertText(QStringLiteral("α и ω"));
+        const QString error = errorOf([&] { DocumentIo::save(path("old.txt"), document); });
+        QVERIFY2(error.startsWith(QStringLiteral("Сбой при Save Stream")), qPrintable(error));
+        QVERIFY(error.contains(u'α'));
+        QCOMPARE(FileFixtures::readBytes(path("old.txt")), QByteArray("old"));
+        // RTF holds any character
+        DocumentIo::save(path("new.rtf"), document);
+        QTextDocument back;
+        DocumentIo::load(path("new.rtf"), back);
+        QCOMPARE(back.toPlainText(), QStringLiteral("α и ω"));
+    }
+
+    void failedWriteKeepsTheOldFile() {
+        const QByteArray old(100, 'x');
+        FileFixtures::writeBytes(path("full.vop"), old);
+        QTextDocument document;
+        document.setPlainText(QString(5000, u'я'));
+        FileSizeLimit limit(1000);
+        if (!limit.active())
+            QSKIP("file size limits are not available here");
+        QCOMPARE(errorOf([&] { DocumentIo::save(path("full.vop"), document); }),
+                 QStringLiteral("Сбой при Save Stream"));
+        QCOMPARE(FileFixtures::readBytes(path("full.vop")), old);
+    }
+
+    void readOnlyFileGivesTheSystemsMessage() {
+        if (FileFixtures::canWriteReadOnlyFiles())
+            QSKIP("this user may write read-only files");
+        FileFixtures::writeBytes(path("ro.vop"), "old");
+        FileFixtures::setReadOnly(path("ro.vop"), true);
+        QTextDocument document;
+        try {
+            DocumentIo::save(path("ro.vop"), document);
+            QFAIL("no error");
+        } catch (const IoError& error) {
+            QCOMPARE(error.code(), int(IoError::AccessDenied));
+        }
+        FileFixtures::setReadOnly(path("ro.vop"), false);
+        QCOMPARE(FileFixtures::readBytes(path("ro.vop")), QByteArray("old"));
+    }
+
+    void plainTextLeavesPicturesOut() {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("a"));
+        QTextImageFormat image;
+        image.setName(QStringLiteral("nothing"));
+        cursor.insertImage(image);
+        cursor.insertText(QStringLiteral("b\u2028c"));
+        DocumentIo::save(path("pic.txt"), document);
+        QCOMPARE(FileFixtures::readBytes(path("pic.txt")), QByteArray("ab\x0b"
+                                                                      "c"));
+    }
+};
+
+QTEST_MAIN(TestDocumentIo)
+#include "tst_documentio.moc"
