@@ -153,8 +153,11 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
     // The tab stop follows the list as it is laid out now, before any file is listed.
     m_project.resetTabStop();
+    // The window fills the work area: a window manager does it by maximising (frame included),
+    // a bare display by the geometry.
     if (const QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_options.createPreviewRec();
     // A damaged settings file is reported; the program goes on with what could be read.
     command([this] { m_options.readOptions(m_optionsFile); });

@@ -1,17 +1,20 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/HandOffRequest.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTimer>
 
 namespace {
 
-const QByteArray kRequest = QByteArrayLiteral("QUORVANDEL-OPEN ");
 const QByteArray kAnswer = QByteArrayLiteral("OK\n");
+// The longest request there can be: prefix, the longest name, the line feed.
+const qsizetype kRequestLimit =
+    HandOffRequest::encode(QString()).size() + HandOffRequest::kMaxNameBytes;
 // A second instance that connects and then says nothing is dropped after this long.
 constexpr int kConnectionLifeMs = 3000;
 
@@ -31,23 +34,6 @@ QString privateFolder() {
     if (dir.isEmpty() || !QDir().mkpath(dir))
         dir = QDir::tempPath();
     return dir;
-}
-
-QString serverAddress(const QString& key) {
-#ifdef Q_OS_WIN
-    return SingleInstance::channelName(key);
-#else
-    return privateFolder() + QLatin1Char('/') + SingleInstance::channelName(key);
-#endif
-}
-
-// A file name as handed over: printable text only, no line breaks or control characters.
-bool isPlausibleName(const QString& name) {
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -71,6 +57,14 @@ QString SingleInstance::channelName(const QString& key) {
 
 QString SingleInstance::lockFilePath(const QString& key) {
     return privateFolder() + QLatin1Char('/') + channelName(key) + QStringLiteral(".lock");
+}
+
+QString SingleInstance::serverAddress(const QString& key) {
+#ifdef Q_OS_WIN
+    return channelName(key);
+#else
+    return privateFolder() + QLatin1Char('/') + channelName(key);
+#endif
 }
 
 bool SingleInstance::claim() {
@@ -101,31 +95,19 @@ void SingleInstance::acceptConnections() {
 }
 
 void SingleInstance::readHandOver(QLocalSocket* socket) {
-    const qsizetype limit = kRequest.size() + kMaxNameBytes + 1;
-    const QByteArray pending = socket->peek(limit);
-    const qsizetype end = pending.indexOf('\n');
-    if (end < 0) {
-        if (pending.size() >= limit ||
-            (!pending.isEmpty() && !kRequest.startsWith(pending.left(kRequest.size()))))
-            socket->abort();
+    using State = HandOffRequest::Parsed::State;
+    const HandOffRequest::Parsed request = HandOffRequest::parse(socket->peek(kRequestLimit));
+    if (request.state == State::Incomplete)
         return;
-    }
-    const QByteArray line = socket->read(end + 1).chopped(1);
     socket->disconnect(this);
-    if (!line.startsWith(kRequest)) {
-        socket->abort();
-        return;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString name = utf8(line.mid(kRequest.size()));
-    if (utf8.hasError() || !isPlausibleName(name)) {
+    if (request.state == State::Refused) {
         socket->abort();
         return;
     }
     socket->write(kAnswer);
     socket->flush();
     socket->disconnectFromServer();
-    Q_EMIT fileHandedOver(name);
+    Q_EMIT fileHandedOver(request.fileName);
 }
 
 bool SingleInstance::handOver(const QString& fileName, int timeoutMs) {
@@ -134,14 +116,14 @@ bool SingleInstance::handOver(const QString& fileName, int timeoutMs) {
     const auto left = [&] {
         return std::max<qint64>(0, timeoutMs - clock.elapsed());
     };
-    const QByteArray name = fileName.toUtf8();
-    if (name.size() > kMaxNameBytes)
+    const QByteArray request = HandOffRequest::encode(fileName);
+    if (request.size() > kRequestLimit)
         return false;
     QLocalSocket socket;
     socket.connectToServer(serverAddress(m_key));
     if (!socket.waitForConnected(int(left())))
         return false;
-    socket.write(kRequest + name + '\n');
+    socket.write(request);
     while (socket.bytesToWrite() > 0) {
         if (left() == 0 || !socket.waitForBytesWritten(int(left())))
             return false;

@@ -15,8 +15,6 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    // A hand-off is one file name of at most this many bytes (UTF-8); anything else is ignored.
-    static constexpr int kMaxNameBytes = 4096;
     // How long a second instance waits, in all, for a first one that does not answer.
     static constexpr int kHandOverTimeoutMs = 1000;
 
@@ -33,6 +31,8 @@ public:
     // The channel's and the lock's name for a key and the present user.
     static QString channelName(const QString& key);
     static QString lockFilePath(const QString& key);
+    // Where the first instance listens (a socket file on Unix, a pipe name on Windows).
+    static QString serverAddress(const QString& key);
 
 Q_SIGNALS:
     // A second instance handed over a file name; empty when it had none.

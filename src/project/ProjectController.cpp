@@ -172,7 +172,10 @@ void ProjectController::DelVopExecute() {
     // The document is offered for saving before anything is removed, under its own name; a
     // Cancel leaves the project as it was.
     m_document.FileClearExecute();
-    delete m_w.list->takeItem(i);
+    {
+        const QSignalBlocker blocker(m_w.list);
+        delete m_w.list->takeItem(i);
+    }
     m_ticket.removeFile(i);
     if (m_w.list->count() == 0) {
         Q_EMIT listEmptied();

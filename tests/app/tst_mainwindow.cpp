@@ -69,6 +69,8 @@ private Q_SLOTS:
     void hintReplacesAndRestoresTheEditorPanels();
     void errorsOfACommandShowInTheErrorBox();
     void helpShowsItsContentsPage();
+    void shortcutsReachOnlyEnabledCommands();
+    void exitCommandMakesTheCloseRequest();
 };
 
 void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
@@ -455,6 +457,36 @@ void TestMainWindow::helpShowsItsContentsPage() {
     auto* viewer = form.findChild<HelpViewer*>();
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Справка")));
+}
+
+void TestMainWindow::shortcutsReachOnlyEnabledCommands() {
+    MainWindowFixture fixture;
+    const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
+    TMainForm& form = fixture.start();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // No entry selected: "Сохранить проект" is disabled and Ctrl+L does nothing.
+    QTest::keyClick(form.ui().ListBox, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(fixture.prompts.shown.isEmpty());
+    form.WMOpenFile(file);
+    QVERIFY(form.actions().SaveProject->isEnabled());
+    fixture.prompts.cancelFile();
+    QTest::keyClick(form.ui().ListBox, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(fixture.prompts.shown.size(), 1);
+    QVERIFY(fixture.prompts.shown.at(0).startsWith(QLatin1String("save: ")));
+}
+
+void TestMainWindow::exitCommandMakesTheCloseRequest() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+    fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    form.actions().OutExit->trigger();
+    QVERIFY(form.isVisible());
+    fixture.prompts.confirmAnswers << Prompts::Answer::No;
+    form.actions().OutExit->trigger();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(fixture.prompts.shown.size(), 2);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,18 @@
+// Any bytes on the single-instance channel: the parser never crashes, a complete request gives a
+// name that encodes back to the same request, and nothing longer than the limit is taken.
+#include "platform/HandOffRequest.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const HandOffRequest::Parsed parsed = HandOffRequest::parse(bytes);
+    if (parsed.state == HandOffRequest::Parsed::State::Complete) {
+        const QByteArray again = HandOffRequest::encode(parsed.fileName);
+        if (!bytes.startsWith(again))
+            std::abort();
+        if (parsed.fileName.toUtf8().size() > HandOffRequest::kMaxNameBytes)
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,190 @@
+#include "app/MainForm.h"
+#include "platform/PanelStatusBar.h"
+#include "project/ProjectListBox.h"
+#include "support/FileFixtures.h"
+#include "support/MainWindowFixture.h"
+#include "text/Cp1251.h"
+
+#include <QAction>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+class TestDocuments : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void untitledSaveGoesThroughTheDialog();
+    void chosenNameDecidesTheFormat_data();
+    void chosenNameDecidesTheFormat();
+    void namedDocumentIsSavedInPlace();
+    void closeLeavesAnEmptyUntitledDocument();
+    void unchangedDocumentIsReplacedWithoutAQuestion();
+    void yesThenCancelledDialogKeepsTheDocument();
+    void failedLoadChangesNothing();
+    void projectFileIsNotOpenedAsADocument();
+    void cursorPositionIsShownInTheFirstPanel();
+};
+
+void TestDocuments::untitledSaveGoesThroughTheDialog() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QTest::keyClicks(form.ui().RxRed, QStringLiteral("Question"));
+    QVERIFY(form.actions().FileSave->isEnabled());
+    fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("UntitledFile"));
+    form.actions().FileSave->trigger();
+    const FileDialogState& shown = fixture.prompts.dialogs.constLast();
+    QCOMPARE(shown.fileName, QStringLiteral("UntitledFile"));
+    QCOMPARE(shown.filterIndex, 2);
+    QCOMPARE(shown.initialDir, fixture.appDir() + QStringLiteral("InputFile"));
+    const QString written = fixture.inputDir() + QStringLiteral("UntitledFile.vop");
+    QVERIFY(FileFixtures::readBytes(written).startsWith("{\\rtf1"));
+    QCOMPARE(form.document().currentFile(), written);
+    QVERIFY(!form.document().isModified());
+    // Saving a document does not enter it into the project.
+    QCOMPARE(form.ui().ListBox->count(), 0);
+}
+
+void TestDocuments::chosenNameDecidesTheFormat_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("plainText");
+    QTest::newRow(".txt") << "list.txt"
+                          << "list.txt" << true;
+    QTest::newRow(".TXT") << "list.TXT"
+                          << "list.TXT" << true;
+    QTest::newRow("no extension") << "list"
+                                  << "list.vop" << false;
+    QTest::newRow(".rtf") << "list.rtf"
+                          << "list.rtf" << false;
+}
+
+void TestDocuments::chosenNameDecidesTheFormat() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, plainText);
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    form.ui().RxRed->setPlainText(QStringLiteral("Первый вопрос\nВторой вопрос"));
+    fixture.prompts.answerFile(fixture.inputDir() + typed);
+    form.actions().FileSaveAs->trigger();
+    const QByteArray bytes = FileFixtures::readBytes(fixture.inputDir() + written);
+    if (plainText)
+        QCOMPARE(bytes, Cp1251::encode(QStringLiteral("Первый вопрос\r\nВторой вопрос")).bytes);
+    else
+        QVERIFY(bytes.startsWith("{\\rtf1"));
+    QCOMPARE(form.document().currentFile(), fixture.inputDir() + written);
+    QVERIFY(!form.document().isModified());
+}
+
+void TestDocuments::namedDocumentIsSavedInPlace() {
+    MainWindowFixture fixture;
+    const QString file = fixture.writeQuestions(QStringLiteral("q.txt"), {"один"});
+    TMainForm& form = fixture.start();
+    fixture.prompts.answerFile(file);
+    form.actions().FileOpen->trigger();
+    QTextCursor end(form.ui().RxRed->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\nдва"));
+    QVERIFY(form.document().isModified());
+    form.actions().FileSave->trigger();
+    QCOMPARE(FileFixtures::readBytes(file), Cp1251::encode(QStringLiteral("один\r\nдва")).bytes);
+    QVERIFY(!form.document().isModified());
+    QCOMPARE(fixture.prompts.dialogs.size(), 1); // only the open dialog
+}
+
+void TestDocuments::closeLeavesAnEmptyUntitledDocument() {
+    MainWindowFixture fixture;
+    const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), {"a", "b"});
+    TMainForm& form = fixture.start(file);
+    QVERIFY(form.actions().FileSave->isEnabled());
+    form.actions().FileClear->trigger();
+    QVERIFY(form.ui().RxRed->document()->isEmpty());
+    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
+    QVERIFY(!form.actions().FileSave->isEnabled());
+    QCOMPARE(form.ui().StatusBar->panelText(0), QStringLiteral("Строка:   1    Позиция:   1"));
+    QCOMPARE(form.ui().StatusBar->panelText(1), QString());
+    // The file stays in the project.
+    QCOMPARE(form.ui().ListBox->count(), 1);
+    QVERIFY(fixture.prompts.shown.isEmpty());
+}
+
+void TestDocuments::unchangedDocumentIsReplacedWithoutAQuestion() {
+    MainWindowFixture fixture;
+    const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), {"a"});
+    const QString b = fixture.writeQuestions(QStringLiteral("b.vop"), {"b"});
+    TMainForm& form = fixture.start(a);
+    fixture.prompts.answerFile(b);
+    form.actions().FileOpen->trigger();
+    QCOMPARE(form.document().currentFile(), b);
+    QCOMPARE(fixture.prompts.shown.filter(QStringLiteral("confirm")), QStringList());
+
+    // A changed one is asked about; Cancel keeps it.
+    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+    fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    fixture.prompts.answerFile(a);
+    form.actions().FileOpen->trigger();
+    QCOMPARE(form.document().currentFile(), b);
+    QVERIFY(form.document().isModified());
+    // Yes saves it first.
+    fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
+    fixture.prompts.answerFile(a);
+    form.actions().FileOpen->trigger();
+    QCOMPARE(form.document().currentFile(), a);
+    QCOMPARE(fixture.prompts.unexpected, QStringList());
+    QVERIFY(FileFixtures::readBytes(b).contains("xb"));
+}
+
+void TestDocuments::yesThenCancelledDialogKeepsTheDocument() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QTest::keyClicks(form.ui().RxRed, QStringLiteral("draft"));
+    fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
+    fixture.prompts.cancelFile();
+    form.actions().FileClear->trigger();
+    QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("draft"));
+    QVERIFY(form.document().isModified());
+}
+
+void TestDocuments::failedLoadChangesNothing() {
+    MainWindowFixture fixture;
+    const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), {"a"});
+    TMainForm& form = fixture.start(a);
+    fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("missing.vop"));
+    form.actions().FileOpen->trigger();
+    QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("error: Файл не найден."));
+    QCOMPARE(form.document().currentFile(), a);
+    QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("a"));
+    QCOMPARE(form.ui().ListBox->count(), 1);
+}
+
+void TestDocuments::projectFileIsNotOpenedAsADocument() {
+    MainWindowFixture fixture;
+    const QString q = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
+    const QString project = fixture.writeProject(QStringLiteral("p.Kvb"), {q});
+    TMainForm& form = fixture.start();
+    fixture.prompts.answerFile(project);
+    form.actions().FileOpen->trigger();
+    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
+    QCOMPARE(form.ui().ListBox->count(), 0);
+    QCOMPARE(form.options().lastProject(), QStringLiteral("UntitledProject"));
+}
+
+void TestDocuments::cursorPositionIsShownInTheFirstPanel() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QTextEdit* editor = form.ui().RxRed;
+    editor->setPlainText(QStringLiteral("первая\nвторая строка"));
+    QTextCursor cursor(editor->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    editor->setTextCursor(cursor);
+    QCOMPARE(form.ui().StatusBar->panelText(0), QStringLiteral("Строка:   2    Позиция:   3"));
+    // With a selection the position counts to its end, the line from its start.
+    cursor.setPosition(3);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    QCOMPARE(form.ui().StatusBar->panelText(0), QStringLiteral("Строка:   1    Позиция:   4"));
+}
+
+QTEST_MAIN(TestDocuments)
+#include "tst_documents.moc"

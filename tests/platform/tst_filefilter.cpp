@@ -1,0 +1,54 @@
+#include "editor/DocumentController.h"
+#include "platform/FileFilter.h"
+#include "platform/FileNames.h"
+
+#include <QTest>
+
+class TestFileFilter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dialogFiltersBecomeQtNameFilters();
+    void extensionsFollowTheLastDotOfTheFileName_data();
+    void extensionsFollowTheLastDotOfTheFileName();
+};
+
+void TestFileFilter::dialogFiltersBecomeQtNameFilters() {
+    const QStringList open = FileFilter::toNameFilters(DocumentController::openFilter());
+    QCOMPARE(open.size(), 7);
+    QCOMPARE(open.at(0), QStringLiteral("Все файлы (*.*) (*.*)"));
+    QCOMPARE(open.at(1), QStringLiteral("Все текстовые файлы (.vop;.rtf;txt) (*.vop *.rtf *.txt)"));
+    QCOMPARE(FileFilter::descriptionAt(DocumentController::openFilter(), 3),
+             QStringLiteral("Файлы проектов (.kvb)"));
+    const QString save = DocumentController::saveFilter();
+    QCOMPARE(FileFilter::toNameFilters(save).size(), 6);
+    QCOMPARE(FileFilter::descriptionAt(save, 2), QStringLiteral("Файлы вопросов (.vop)"));
+    QCOMPARE(FileFilter::descriptionAt(save, 3), QStringLiteral("Файлы проектов(.kvb)"));
+    QCOMPARE(FileFilter::descriptionAt(save, 7), QString());
+    QCOMPARE(FileFilter::descriptionAt(save, 0), QString());
+}
+
+void TestFileFilter::extensionsFollowTheLastDotOfTheFileName_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("asProject");
+    const auto row = [](const char* path, const char* extension, const char* project) {
+        QTest::newRow(path) << QString::fromUtf8(path) << QString::fromUtf8(extension)
+                            << QString::fromUtf8(project);
+    };
+    row("/a/b.vop", ".vop", "/a/b.kvb");
+    row("/a/proj.txt", ".txt", "/a/proj.kvb");
+    row("/a.dir/name", "", "/a.dir/name.kvb");
+    row("C:\\a.dir\\name", "", "C:\\a.dir\\name.kvb");
+    row("/a/archive.tar.gz", ".gz", "/a/archive.tar.kvb");
+    row("UntitledFile", "", "UntitledFile.kvb");
+}
+
+void TestFileFilter::extensionsFollowTheLastDotOfTheFileName() {
+    QFETCH(QString, path);
+    QTEST(FileNames::extensionOf(path), "extension");
+    QTEST(FileNames::withExtension(path, QStringLiteral(".kvb")), "asProject");
+}
+
+QTEST_MAIN(TestFileFilter)
+#include "tst_filefilter.moc"

@@ -1,0 +1,418 @@
+#include "app/MainForm.h"
+#include "platform/PanelStatusBar.h"
+#include "project/ProjectListBox.h"
+#include "support/FileFixtures.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestPaths.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QStringList entriesOf(const ProjectListBox* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    return entries;
+}
+
+QStringList lines(int count, const QString& stem = QStringLiteral("Вопрос")) {
+    QStringList result;
+    for (int i = 1; i <= count; ++i)
+        result << QStringLiteral("%1 %2").arg(stem).arg(i);
+    return result;
+}
+
+// Opens a file through the editor's open command, as the user would.
+void openThroughDialog(MainWindowFixture& fixture, const QString& path) {
+    fixture.prompts.answerFile(path);
+    fixture.form().actions().FileOpen->trigger();
+}
+
+void clickEntry(TMainForm& form, int row) {
+    ProjectListBox* list = form.ui().ListBox;
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class TestProjectSide : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addingFilesListsEachEntryOnce();
+    void sixteenthFileIsRefusedByEveryPath();
+    void removingEntriesMovesTheSelection_data();
+    void removingEntriesMovesTheSelection();
+    void removingTheOnlyEntryResetsTheSide();
+    void movedEntriesKeepTheirOrderInTheSavedProject();
+    void renameWorksOnTheSelectedEntrysFile();
+    void saveAsReplacesTheExtensionAndNamesTheProject();
+    void untitledSaveGoesThroughTheDialogAndCancelKeepsChanges();
+    void openingAProjectAsksAndShowsItsFirstFile();
+    void projectWithMissingFirstFileKeepsTheEditor();
+    void pickingAMissingFileOffersToCreateIt();
+    void optionsPanelShowsTheProject();
+    void doubleClickOnEmptyProjectSaysSo();
+    void demoProjectOpensWithItsQuestionFiles();
+};
+
+void TestProjectSide::addingFilesListsEachEntryOnce() {
+    MainWindowFixture fixture;
+    const QString algebra = fixture.writeQuestions(QStringLiteral("Алгебра.vop"), lines(4));
+    const QString other = fixture.inputDir() + QStringLiteral("other/");
+    const QString sameName = fixture.writeQuestions(QStringLiteral("Алгебра.vop"), lines(4), other);
+    const QString longer = fixture.writeQuestions(QStringLiteral("Алгебра.rtf"), lines(5), other);
+    const QString shortName = fixture.writeQuestions(QStringLiteral("q.v"), lines(1));
+    TMainForm& form = fixture.start();
+    MainActions& a = form.actions();
+
+    openThroughDialog(fixture, algebra);
+    QVERIFY(a.Tools->isEnabled());
+    QVERIFY(!a.Run->isEnabled()); // the project has no name yet
+    QVERIFY(a.DelVop->isEnabled());
+    QVERIFY(form.project().projectModified());
+
+    openThroughDialog(fixture, algebra);  // the same file again
+    openThroughDialog(fixture, sameName); // the same name and count elsewhere
+    QCOMPARE(form.document().currentFile(), sameName);
+    openThroughDialog(fixture, longer);    // the same name, another count
+    openThroughDialog(fixture, shortName); // a name of four characters or fewer
+    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"Алгебра\t4", "Алгебра\t5", "\t1"}));
+    QCOMPARE(form.ticket().fileCount(), 3);
+    QCOMPARE(form.ticket().file(1), longer);
+    QCOMPARE(form.ui().StatusBar1->panelText(0), QStringLiteral("Всего файлов    3"));
+    QCOMPARE(form.ui().StatusBar1->panelText(1), QStringLiteral("Всего вопросов    10"));
+    QCOMPARE(form.ui().ListBox->currentRow(), 2);
+    // The open dialog starts in InputFile on the question-file filter.
+    QCOMPARE(fixture.prompts.dialogs.at(0).initialDir, fixture.appDir() + "InputFile");
+    QCOMPARE(fixture.prompts.dialogs.at(0).filterIndex, 2);
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+void TestProjectSide::sixteenthFileIsRefusedByEveryPath() {
+    MainWindowFixture fixture;
+    QStringList files;
+    for (int i = 0; i < 16; ++i)
+        files << fixture.writeQuestions(QStringLiteral("f%1.vop").arg(i, 2, 10, QLatin1Char('0')),
+                                        lines(i + 1));
+    TMainForm& form = fixture.start();
+    for (int i = 0; i < 15; ++i)
+        openThroughDialog(fixture, files.at(i));
+    QCOMPARE(form.ui().ListBox->count(), 15);
+    fixture.prompts.forgetShown();
+
+    openThroughDialog(fixture, files.at(15));
+    openThroughDialog(fixture, files.at(3)); // also one that is listed already
+    form.WMOpenFile(files.at(15));           // and one handed over
+    const QString refusal = QStringLiteral("message: В проект можно включить не более 15 файлов");
+    QCOMPARE(fixture.prompts.shown.filter(QStringLiteral("message")),
+             (QStringList{refusal, refusal, refusal}));
+    QCOMPARE(form.ui().ListBox->count(), 15);
+    QCOMPARE(form.ticket().fileCount(), 15);
+    QCOMPARE(form.document().currentFile(), files.at(14));
+
+    // Picking files in the list still works.
+    clickEntry(form, 2);
+    QCOMPARE(form.document().currentFile(), files.at(2));
+}
+
+void TestProjectSide::removingEntriesMovesTheSelection_data() {
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("first") << 0 << 0 << QStringList{"b\t2", "c\t3"};
+    QTest::newRow("middle") << 1 << 0 << QStringList{"a\t1", "c\t3"};
+    QTest::newRow("last") << 2 << 1 << QStringList{"a\t1", "b\t2"};
+}
+
+void TestProjectSide::removingEntriesMovesTheSelection() {
+    QFETCH(int, removed);
+    MainWindowFixture fixture;
+    QStringList files;
+    for (const char* name : {"a.vop", "b.vop", "c.vop"})
+        files << fixture.writeQuestions(QString::fromLatin1(name), lines(int(files.size()) + 1));
+    TMainForm& form = fixture.start();
+    for (const QString& f : files)
+        openThroughDialog(fixture, f);
+    clickEntry(form, removed);
+    form.actions().DelVop->trigger();
+    QTEST(entriesOf(form.ui().ListBox), "left");
+    QTEST(form.project().selectedIndex(), "selectedAfter");
+    QCOMPARE(form.ticket().fileCount(), 2);
+    files.removeAt(removed);
+    QCOMPARE(form.ticket().file(0), files.at(0));
+    QCOMPARE(form.ticket().file(1), files.at(1));
+    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
+    QVERIFY(form.ui().RxRed->document()->isEmpty());
+    QVERIFY(form.actions().Tools->isEnabled());
+    QVERIFY(form.actions().Run->isEnabled());
+    QVERIFY(QFileInfo::exists(fixture.inputDir() + "a.vop")); // the file on disk stays
+}
+
+void TestProjectSide::removingTheOnlyEntryResetsTheSide() {
+    MainWindowFixture fixture;
+    const QString file = fixture.writeQuestions(QStringLiteral("only.vop"), lines(3));
+    TMainForm& form = fixture.start();
+    openThroughDialog(fixture, file);
+    // A change the user makes is offered for saving under the file's own name; Cancel keeps
+    // the entry.
+    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+    fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    form.actions().DelVop->trigger();
+    QCOMPARE(fixture.prompts.shown.constLast(),
+             QStringLiteral("confirm: Сохранить изменения в файле %1?").arg(file));
+    QCOMPARE(form.ui().ListBox->count(), 1);
+
+    fixture.prompts.confirmAnswers << Prompts::Answer::No;
+    form.ui().ListBox->setFixedWidth(300);
+    form.actions().DelVop->trigger();
+    QCOMPARE(form.ui().ListBox->count(), 0);
+    QCOMPARE(form.ticket().fileCount(), 0);
+    QVERIFY(!form.actions().Tools->isEnabled());
+    QVERIFY(!form.actions().Run->isEnabled());
+    QVERIFY(!form.actions().DelVop->isEnabled());
+    QCOMPARE(form.ui().StatusBar1->panelText(0), QStringLiteral("Всего файлов    0"));
+    QCOMPARE(form.ui().StatusBar1->panelText(1), QStringLiteral("Всего вопросов    0"));
+    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
+    QCOMPARE(form.ui().ListBox->tabStop(), 100);
+    QCOMPARE(form.document().openDialog().initialDir, fixture.appDir() + "InputFile");
+    // The removal itself is a change of the project.
+    QVERIFY(form.project().projectModified());
+}
+
+void TestProjectSide::movedEntriesKeepTheirOrderInTheSavedProject() {
+    MainWindowFixture fixture;
+    QStringList files;
+    for (const char* name : {"a.vop", "b.vop", "c.vop"})
+        files << fixture.writeQuestions(QString::fromLatin1(name), lines(int(files.size()) + 1));
+    TMainForm& form = fixture.start();
+    for (const QString& f : files)
+        openThroughDialog(fixture, f);
+    MainActions& a = form.actions();
+    a.MoveDown->trigger(); // the last entry: nothing
+    QCOMPARE(form.project().selectedIndex(), 2);
+    a.MoveUp->trigger();
+    a.MoveUp->trigger();
+    a.MoveUp->trigger(); // at the top: nothing
+    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"c\t3", "a\t1", "b\t2"}));
+    QCOMPARE(form.project().selectedIndex(), 0);
+    a.MoveDown->trigger();
+    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"a\t1", "c\t3", "b\t2"}));
+
+    const QString project = fixture.inputDir() + QStringLiteral("order.kvb");
+    fixture.prompts.answerFile(project);
+    a.SaveAsProject->trigger();
+    fixture.prompts.answerFile(project);
+    a.OpenProject->trigger();
+    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"a\t1", "c\t3", "b\t2"}));
+    QCOMPARE(form.ticket().file(1), files.at(2));
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+void TestProjectSide::renameWorksOnTheSelectedEntrysFile() {
+    MainWindowFixture fixture;
+    const QString first = fixture.writeQuestions(QStringLiteral("Физика 2.vop"), lines(2));
+    const QString second = fixture.writeQuestions(QStringLiteral("second.vop"), lines(3));
+    TMainForm& form = fixture.start();
+    openThroughDialog(fixture, first);
+    openThroughDialog(fixture, second);
+    clickEntry(form, 0);
+    QCOMPARE(form.document().currentFile(), first);
+
+    fixture.prompts.inputAnswers << QStringLiteral("Оптика");
+    form.actions().ReNameF->trigger();
+    QCOMPARE(fixture.prompts.shown.constLast(),
+             QStringLiteral("input: Переименование файла: Физика 2\t2|Введите новое имя|Физика "));
+    const QString renamed = fixture.inputDir() + QStringLiteral("Оптика.VOP");
+    QVERIFY(QFileInfo::exists(renamed));
+    QVERIFY(!QFileInfo::exists(first));
+    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"Оптика\t2", "second\t3"}));
+    QCOMPARE(form.ticket().file(0), renamed);
+    QCOMPARE(form.document().currentFile(), renamed);
+    QCOMPARE(form.project().selectedIndex(), -1);
+    QVERIFY(!form.actions().ReNameF->isEnabled());
+
+    // A name the system refuses (the target exists) changes nothing, without a word.
+    clickEntry(form, 1);
+    fixture.prompts.forgetShown();
+    fixture.prompts.inputAnswers << QStringLiteral("Оптика");
+    form.actions().ReNameF->trigger();
+    QCOMPARE(fixture.prompts.shown.size(), 1);
+    QCOMPARE(form.ticket().file(1), second);
+    QVERIFY(QFileInfo::exists(second));
+    // A name that leads out of the folder is refused the same way.
+    fixture.prompts.inputAnswers << QStringLiteral("../elsewhere");
+    form.actions().ReNameF->trigger();
+    QVERIFY(QFileInfo::exists(second));
+}
+
+void TestProjectSide::saveAsReplacesTheExtensionAndNamesTheProject() {
+    MainWindowFixture fixture;
+    const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), lines(2));
+    TMainForm& form = fixture.start();
+    openThroughDialog(fixture, file);
+    fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("proj.txt"));
+    form.actions().SaveAsProject->trigger();
+    const QString project = fixture.inputDir() + QStringLiteral("proj.kvb");
+    QCOMPARE(FileFixtures::readBytes(project).size(), 1166);
+    QVERIFY(!QFileInfo::exists(fixture.inputDir() + QStringLiteral("proj.txt")));
+    QCOMPARE(form.windowTitle(), project + QStringLiteral(" - Quorvandel 1.5"));
+    QCOMPARE(fixture.prompts.dialogs.constLast().filterIndex, 3);
+    QCOMPARE(form.document().saveDialog().filterIndex, 2);
+    QVERIFY(!form.project().projectModified());
+    // The document was neither written nor renamed.
+    QCOMPARE(form.document().currentFile(), file);
+
+    form.actions().ShortPath->trigger();
+    fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("second"));
+    form.actions().SaveAsProject->trigger();
+    QCOMPARE(form.windowTitle(), QStringLiteral("second.kvb - Quorvandel 1.5"));
+    QCOMPARE(form.ui().ProjectList->item(0, 1)->text(), QStringLiteral("second"));
+}
+
+void TestProjectSide::untitledSaveGoesThroughTheDialogAndCancelKeepsChanges() {
+    MainWindowFixture fixture;
+    const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), lines(2));
+    TMainForm& form = fixture.start();
+    openThroughDialog(fixture, file);
+    fixture.prompts.cancelFile();
+    form.actions().SaveProject->trigger();
+    QCOMPARE(fixture.prompts.dialogs.constLast().fileName, QStringLiteral("UntitledProject"));
+    QVERIFY(form.project().projectModified());
+
+    // Yes at the close prompt and then Cancel in the dialog keeps the window open.
+    fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
+    fixture.prompts.cancelFile();
+    QVERIFY(!fixture.close());
+    fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
+    fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("p"));
+    QVERIFY(fixture.close());
+    QVERIFY(QFileInfo::exists(fixture.inputDir() + QStringLiteral("p.kvb")));
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+void TestProjectSide::openingAProjectAsksAndShowsItsFirstFile() {
+    MainWindowFixture fixture;
+    const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), lines(2));
+    const QString b = fixture.writeQuestions(QStringLiteral("b.vop"), lines(3));
+    const QString project = fixture.writeProject(QStringLiteral("p.KVB"), {b, a});
+    const QString other = fixture.writeQuestions(QStringLiteral("other.vop"), lines(1));
+    TMainForm& form = fixture.start();
+    openThroughDialog(fixture, other);
+    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+
+    // Cancel at the project prompt: nothing happens.
+    fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    form.actions().OpenProject->trigger();
+    QCOMPARE(fixture.prompts.dialogs.size(), 1);
+    // No to the project, Cancel at the document: the project is not opened either.
+    fixture.prompts.confirmAnswers << Prompts::Answer::No << Prompts::Answer::Cancel;
+    fixture.prompts.answerFile(project);
+    form.actions().OpenProject->trigger();
+    QCOMPARE(form.document().currentFile(), other);
+    QCOMPARE(fixture.prompts.dialogs.constLast().filterIndex, 3);
+    QCOMPARE(form.document().openDialog().filterIndex, 2);
+
+    fixture.prompts.confirmAnswers << Prompts::Answer::No << Prompts::Answer::No;
+    fixture.prompts.answerFile(project);
+    form.actions().OpenProject->trigger();
+    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"b\t3", "a\t2"}));
+    QCOMPARE(form.document().currentFile(), b);
+    QCOMPARE(form.ui().RxRed->toPlainText(), lines(3).join('\n'));
+    QVERIFY(!form.document().isModified());
+    QVERIFY(!form.project().projectModified());
+    QCOMPARE(form.project().selectedIndex(), 0);
+    QVERIFY(form.actions().Tools->isEnabled());
+    QVERIFY(form.actions().Run->isEnabled());
+    QCOMPARE(form.options().lastProject(), project);
+    QCOMPARE(form.ui().ProjectList->item(0, 1)->text(), QStringLiteral("p"));
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+void TestProjectSide::projectWithMissingFirstFileKeepsTheEditor() {
+    MainWindowFixture fixture;
+    const QString missing = fixture.inputDir() + QStringLiteral("gone.vop");
+    const QString present = fixture.writeQuestions(QStringLiteral("here.vop"), lines(2));
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {missing, present});
+    const QString empty = fixture.writeProject(QStringLiteral("empty.kvb"), {});
+    TMainForm& form = fixture.start();
+    form.ui().RxRed->setPlainText(QStringLiteral("прежний текст"));
+    form.document().setModified(false);
+    form.WMOpenFile(project);
+    QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("прежний текст"));
+    QCOMPARE(form.document().currentFile(), missing);
+    QVERIFY(!form.document().isModified());
+    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"gone\t0", "here\t2"}));
+
+    form.WMOpenFile(empty);
+    QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("message: В проекте нет файлов"));
+    QCOMPARE(form.options().lastProject(), QStringLiteral("UntitledProject"));
+    QCOMPARE(form.ui().ListBox->count(), 0);
+}
+
+void TestProjectSide::pickingAMissingFileOffersToCreateIt() {
+    MainWindowFixture fixture;
+    const QString missing = fixture.inputDir() + QStringLiteral("new.vop");
+    const QString present = fixture.writeQuestions(QStringLiteral("here.vop"), lines(2));
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {present, missing});
+    TMainForm& form = fixture.start(project);
+    fixture.prompts.askAnswers << false;
+    clickEntry(form, 1);
+    QCOMPARE(fixture.prompts.shown.constLast(),
+             QStringLiteral("ask: Файл %1 не существует. Создать?").arg(missing));
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(form.document().currentFile(), missing);
+
+    clickEntry(form, 0);
+    fixture.prompts.askAnswers << true;
+    clickEntry(form, 1);
+    QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("inform: Выполнено"));
+    QVERIFY(QFileInfo::exists(missing));
+    QVERIFY(!form.document().isModified());
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+void TestProjectSide::optionsPanelShowsTheProject() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    QTableWidget* grid = form.ui().ProjectList;
+    QCOMPARE(grid->rowCount(), 11);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("ПРОЕКТ"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("UntitledProject"));
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
+    QCOMPARE(grid->item(10, 0)->text(), QStringLiteral("Билетов на странице"));
+}
+
+void TestProjectSide::doubleClickOnEmptyProjectSaysSo() {
+    MainWindowFixture fixture;
+    TMainForm& form = fixture.start();
+    form.project().ProjectListDblClick();
+    QCOMPARE(fixture.prompts.shown, QStringList{"message: В проекте нет файлов"});
+}
+
+void TestProjectSide::demoProjectOpensWithItsQuestionFiles() {
+    MainWindowFixture fixture;
+    const QDir demo(TestPaths::sourceDir() + QStringLiteral("/resources/InputFile"));
+    for (const QString& name : demo.entryList(QDir::Files))
+        QVERIFY(QFile::copy(demo.filePath(name), fixture.inputDir() + name));
+    TMainForm& form = fixture.start(fixture.inputDir() + QStringLiteral("Демонстрация.kvb"));
+    QCOMPARE(form.ui().ListBox->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const int questions = form.ui().ListBox->item(i)->text().section('\t', 1).toInt();
+        QVERIFY2(questions >= 20 && questions <= 30, qPrintable(form.ticket().file(i)));
+        QVERIFY(QFileInfo(form.ticket().file(i)).absolutePath() ==
+                QFileInfo(fixture.inputDir()).absolutePath());
+    }
+    QCOMPARE(form.document().currentFile(), form.ticket().file(0));
+    QVERIFY(form.ui().RxRed->toPlainText().startsWith(QStringLiteral("Сформулируйте")));
+    QVERIFY(fixture.prompts.shown.isEmpty());
+}
+
+QTEST_MAIN(TestProjectSide)
+#include "tst_projectside.moc"
