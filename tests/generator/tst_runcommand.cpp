@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "generator/PageMark.h"
+#include "generator/RunDisplay.h"
 #include "generator/TicketRun.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ScrollingStrip.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void runShowsTheFailureMessage();
     void cancelInTheSavePromptLeavesAll();
     void sameSeedSameTickets();
+    void progressDisplay();
 };
 
 void TestRunCommand::runWritesTicketsAndReports() {
@@ -113,6 +115,34 @@ void TestRunCommand::sameSeedSameTickets() {
     f.form().document().setModified(false);
     f.run();
     QCOMPARE(f.editor()->toPlainText(), first);
+}
+
+void TestRunCommand::progressDisplay() {
+    RunFixture f;
+    MainWindowLayout& ui = f.form().ui();
+    RunDisplay display({&f.form(), ui.SecretPanel, ui.Anim, ui.StatusBar, ui.RxRed}, f.prompts);
+    display.progressStarted();
+    QVERIFY(display.progressWindow());
+    QCOMPARE(display.progressWindow()->windowTitle(), QStringLiteral("Выполнено ..."));
+    QCOMPARE(display.progressWindow()->percent(), 0);
+    QVERIFY(ui.SecretPanel->isActive());
+    QCOMPARE(ui.SecretPanel->text(),
+             QStringLiteral("Пожалуйста подождите окончания работы зорвика билетов"));
+    QVERIFY(!ui.Anim->isHidden());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    for (int percent : {33, 66, 100}) {
+        display.ticketBegun(percent);
+        QCOMPARE(display.progressWindow()->percent(), percent);
+        QCOMPARE(display.progressWindow()->windowTitle(),
+                 QStringLiteral("Выполнено .... %1%").arg(percent));
+    }
+    display.message(QStringLiteral("текст"));
+    QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("message: текст")});
+    display.progressEnded();
+    QVERIFY(!display.progressWindow());
+    QVERIFY(!ui.SecretPanel->isActive());
+    QVERIFY(ui.Anim->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestRunCommand)
