@@ -1,6 +1,7 @@
 // The largest runs the options dialog allows, each beside the time to parse its question files
 // once: 70 tickets x 15 slots from 15 files of 5,000 questions, and the one-file mode 70 x 100
-// from one file of 10,000 questions. Reports the peak resident memory of the process.
+// from one file of 10,000 questions (with one bold term a question, and again with nine format
+// runs a line, where copying the runs costs most). Reports the peak resident memory.
 
 #include "generator/QuestionFile.h"
 #include "generator/RandomSource.h"
@@ -31,9 +32,14 @@ const QStringList kWords{
     QStringLiteral("техники"),   QStringLiteral("опишите"),   QStringLiteral("опыт"),
 };
 
-// A question file as the editor writes it: numbered Cyrillic questions, some words bold or
+enum class Formatting {
+    Typical, // one bold term in every question
+    Dense,   // every fifth word bold, every seventh italic: nine format runs a line
+};
+
+// A question file as the editor writes it: numbered Cyrillic questions with some words bold or
 // italic.
-void writeQuestionFile(const QString& path, int questions, int seed) {
+void writeQuestionFile(const QString& path, int questions, int seed, Formatting formatting) {
     QTextDocument document;
     DocumentDefaults::apply(document);
     QTextCursor cursor(&document);
@@ -49,7 +55,11 @@ void writeQuestionFile(const QString& path, int questions, int seed) {
         const int words = 8 + (q + seed) % 10;
         for (int w = 0; w < words; ++w) {
             const int pick = (q * 7 + w * 3 + seed) % kWords.size();
-            const QTextCharFormat& format = w % 5 == 1 ? bold : w % 7 == 3 ? italic : plain;
+            const QTextCharFormat& format = formatting == Formatting::Typical
+                                                ? (w == 2 ? bold : plain)
+                                                : (w % 5 == 1   ? bold
+                                                   : w % 7 == 3 ? italic
+                                                                : plain);
             cursor.insertText(kWords[pick] + QLatin1Char(' '), format);
         }
     }
@@ -60,14 +70,17 @@ struct Files {
     QTemporaryDir dir;
     QStringList several;
     QString single;
+    QString singleDense;
 
     Files() {
         for (int i = 0; i < 15; ++i) {
             several << dir.filePath(QStringLiteral("subject%1.vop").arg(i));
-            writeQuestionFile(several.last(), 5000, i);
+            writeQuestionFile(several.last(), 5000, i, Formatting::Dense);
         }
         single = dir.filePath(QStringLiteral("all.vop"));
-        writeQuestionFile(single, 10000, 99);
+        writeQuestionFile(single, 10000, 99, Formatting::Typical);
+        singleDense = dir.filePath(QStringLiteral("dense.vop"));
+        writeQuestionFile(singleDense, 10000, 99, Formatting::Dense);
     }
 };
 
@@ -117,8 +130,7 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
     RunObserver observer;
     // The share of the run spent outside the question files' parsing.
     qint64 loading = 0;
-    QElapsedTimer total;
-    total.start();
+    qint64 running = 0;
     const TicketRun::QuestionLoader load = [&loading, files = TicketRun::fileLoader(rec)](
                                                QTextDocument& document, const QString& path) {
         QElapsedTimer timer;
@@ -128,22 +140,31 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
         return found;
     };
     for (auto _ : state) {
-        QTextEdit view;
-        QTextDocument& document = *view.document();
-        DocumentDefaults::apply(document);
+        // The document the tickets go to is there before the run and stays after it.
+        state.PauseTiming();
+        auto view = std::make_unique<QTextEdit>();
+        QTextDocument* document = editor ? view->document() : new QTextDocument(view.get());
+        DocumentDefaults::apply(*document);
         if (editor) {
-            view.resize(800, 600);
-            view.show();
+            view->resize(800, 600);
+            view->show();
         }
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         RandomSource random(1);
-        TicketRun run(rec, nullptr, document, load, random, observer);
+        TicketRun run(rec, nullptr, *document, load, random, observer);
         run.execute(int(paths.size()) - 1);
         if (editor)
-            view.repaint();
-        benchmark::DoNotOptimize(document.characterCount());
+            view->repaint();
+        running += timer.nsecsElapsed();
+        benchmark::DoNotOptimize(document->characterCount());
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
     }
     state.counters["outside_parse_ms"] =
-        double(total.nsecsElapsed() - loading) / 1e6 / double(state.iterations());
+        double(running - loading) / 1e6 / double(state.iterations());
     reportPeakMemory(state);
 }
 
@@ -163,12 +184,20 @@ void BM_Run_70x100_from_1x10000(benchmark::State& state) {
 void BM_Run_70x100_from_1x10000_in_editor(benchmark::State& state) {
     fullRun(state, {files().single}, true, 100, true);
 }
+void BM_ParseOnce_1x10000_dense(benchmark::State& state) {
+    parseOnce(state, {files().singleDense});
+}
+void BM_Run_70x100_from_1x10000_dense(benchmark::State& state) {
+    fullRun(state, {files().singleDense}, true, 100);
+}
 
 BENCHMARK(BM_ParseOnce_15x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x15_from_15x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnce_1x10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000_in_editor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnce_1x10000_dense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x100_from_1x10000_dense)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,21 +20,28 @@ void bringImage(QTextDocument& target, const QTextDocument& source, const QStrin
         target.addResource(QTextDocument::ImageResource, url, image);
 }
 
-void insertPiece(QTextCursor& cursor, const QTextDocument& source, const QTextFragment& fragment,
-                 int from, int to) {
-    const int start = std::max(from, fragment.position());
-    const int end = std::min(to, fragment.position() + fragment.length());
-    if (start >= end)
-        return;
-    const QString text = fragment.text().mid(start - fragment.position(), end - start);
-    const QTextCharFormat format = fragment.charFormat();
-    if (format.isImageFormat()) {
-        bringImage(*cursor.document(), source, format.toImageFormat().name());
-        for (qsizetype i = 0; i < text.size(); ++i)
-            cursor.insertImage(format.toImageFormat());
-        return;
+// Inserts the characters of one paragraph of `source` between `from` and `to`.
+void insertBlockText(QTextCursor& cursor, const QTextDocument& source, const QTextBlock& block,
+                     int from, int to) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int position = fragment.position();
+        const int start = std::max(from, position);
+        const int end = std::min(to, position + fragment.length());
+        if (start >= end)
+            continue;
+        const QString text = fragment.text();
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            bringImage(*cursor.document(), source, format.toImageFormat().name());
+            for (int i = start; i < end; ++i)
+                cursor.insertImage(format.toImageFormat());
+        } else if (end - start == text.size()) {
+            cursor.insertText(text, format);
+        } else {
+            cursor.insertText(text.mid(start - position, end - start), format);
+        }
     }
-    cursor.insertText(text, format);
 }
 
 } // namespace
@@ -55,8 +62,7 @@ void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int
         else if (paragraphs == Paragraphs::Keep)
             cursor.setBlockFormat(block.blockFormat());
         first = false;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
-            insertPiece(cursor, source, it.fragment(), from, to);
+        insertBlockText(cursor, source, block, from, to);
     }
 }
 
