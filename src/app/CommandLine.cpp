@@ -22,6 +22,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.mode = Mode::Help;
     } else if (first == QLatin1String("--version")) {
         result.mode = Mode::Version;
+    } else if (first == QLatin1String("--generate")) {
+        return parseGenerate(arguments);
     } else if (first == QLatin1String("--convert")) {
         if (arguments.size() != 3)
             return badUsage(QStringLiteral("--convert ожидает ДОКУМЕНТ и ВЫХОД"));
@@ -45,6 +47,35 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.mode = Mode::BadUsage;
         result.error = QStringLiteral("лишний аргумент %1").arg(arguments.at(1));
     }
+    return result;
+}
+
+CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
+    CommandLine result;
+    result.mode = Mode::Generate;
+    if (arguments.size() < 2 || arguments.at(1).startsWith(QLatin1String("--")))
+        return badUsage(QStringLiteral("--generate: не указан файл проекта"));
+    result.file = arguments.at(1);
+    for (qsizetype i = 2; i < arguments.size(); i += 2) {
+        const QString& option = arguments.at(i);
+        if (i + 1 >= arguments.size())
+            return badUsage(QStringLiteral("%1: не указано значение").arg(option));
+        const QString& value = arguments.at(i + 1);
+        if (option == QLatin1String("--output")) {
+            result.output = value;
+        } else if (option == QLatin1String("--seed")) {
+            bool ok = false;
+            result.seed = value.toULongLong(&ok);
+            if (!ok)
+                return badUsage(QStringLiteral("--seed: ожидается целое неотрицательное число"));
+        } else {
+            return badUsage(QStringLiteral("неизвестный параметр %1").arg(option));
+        }
+    }
+    if (result.output.isEmpty())
+        return badUsage(QStringLiteral("--generate: не указан --output"));
+    if (result.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return badUsage(QStringLiteral("--output: запись в PDF пока не поддерживается"));
     return result;
 }
 

@@ -3,22 +3,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What the program was asked to do on its command line.
 struct CommandLine {
     enum class Mode {
         Window, // the program, with an optional file to dispatch by its extension
         Help,
         Version,
+        Generate, // the tickets of project `file` into `output`
         BadUsage,
         Convert, // --convert DOCUMENT OUT
         Info,    // --info PROJECT
     };
 
     Mode mode = Mode::Window;
-    QString file;   // Window: the first argument, if any (further ones are ignored);
-                    // Convert: the document; Info: the project
-    QString output; // Convert: the file to write
-    QString error;  // BadUsage: what was wrong
+    QString file;                // Window: the first argument, if any (further ones are ignored);
+                                 // Convert: the document; Info and Generate: the project
+    QString output;              // Convert, Generate: the file to write
+    QString error;               // BadUsage: what was wrong
+    std::optional<quint64> seed; // Generate: makes the draws repeatable
 
     // Exit codes of the headless modes.
     static constexpr int kExitOk = 0;
@@ -28,4 +32,7 @@ struct CommandLine {
     // arguments without the program name
     static CommandLine parse(const QStringList& arguments);
     static QString usage();
+
+private:
+    static CommandLine parseGenerate(const QStringList& arguments);
 };

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/GenerateCommand.h"
 #include "generator/QuestionFile.h"
 #include "platform/AppPaths.h"
 #include "platform/IoError.h"
@@ -50,7 +51,9 @@ int run(const CommandLine& command, int& argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     try {
-        if (command.mode == CommandLine::Mode::Convert)
+        if (command.mode == CommandLine::Mode::Generate)
+            GenerateCommand::generate(command.file, command.output, command.seed);
+        else if (command.mode == CommandLine::Mode::Convert)
             convert(command.file, command.output);
         else
             info(command.file);

@@ -164,6 +164,8 @@ MainActions::MainActions(QObject* owner) {
 
     for (QAction* a : awaitingCommands())
         a->setEnabled(false);
+    // The project commands enable the run once the project lists files.
+    Run->setEnabled(false);
 }
 
 QList<QAction*> MainActions::all() const {
@@ -180,5 +182,5 @@ QList<QAction*> MainActions::all() const {
 QList<QAction*> MainActions::awaitingCommands() const {
     return {Left,       Centre,      Richt,   Paragraph,   Bold,         Italic,    Underline,
             TopIndex,   BottonIndex, Font,    InsertImage, InsertSymbol, AutoNumer, InsertLabel,
-            SearchFind, Calculator,  LangKey, PrintDlg,    HelpAbout,    Tools,     Run};
+            SearchFind, Calculator,  LangKey, PrintDlg,    HelpAbout,    Tools};
 }

@@ -9,6 +9,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/QtPrompts.h"
+#include "platform/ScrollingStrip.h"
 #include "platform/UserError.h"
 #include "project/ProjectListBox.h"
 
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusTipEvent>
@@ -37,7 +39,12 @@ TMainForm::TMainForm(const Setup& setup, QWidget* parent)
     , m_ui(this, m_actions)
     , m_document(m_ui.RxRed, &m_rxRes, m_ui.StatusBar, *m_prompts, m_actions.FileSave)
     , m_project({m_ui.ListBox, m_ui.ProjectList, m_ui.StatusBar1, this}, m_ticket, m_options,
-                m_document, *m_prompts, m_actions, m_appDir) {
+                m_document, *m_prompts, m_actions, m_appDir)
+    , m_generation({m_ticket,
+                    m_document,
+                    m_project,
+                    *m_prompts,
+                    {this, m_ui.SecretPanel, m_ui.Anim, m_ui.StatusBar, m_ui.RxRed}}) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(AppInfo::title());
     resize(823, 607);
@@ -80,6 +87,7 @@ void TMainForm::connectActions() {
     on(a.SaveAsProject, [&project] { project.SaveAsProjectExecute(); });
     on(a.CloseProject, [&project] { project.CloseProjectExecute(); });
     on(a.Tools, [&project] { project.ToolsExecute(); });
+    on(a.Run, [this] { m_generation.RunExecute(); });
 
     on(a.FileOpen, [&doc] { doc.FileOpenExecute(); });
     on(a.FileSave, [&doc] { doc.FileSaveExecute(); });
@@ -111,6 +119,9 @@ void TMainForm::connectActions() {
             [this] { command([this] { m_project.ProjectListDblClick(); }); });
     connect(m_ui.MiddlePnl, &QSplitter::splitterMoved, this, &TMainForm::FormResize);
     connect(&m_project, &ProjectController::listEmptied, this, &TMainForm::creationSteps);
+    // The template is prepared again for the next project.
+    connect(&m_project, &ProjectController::projectClosed, this,
+            [this] { m_generation.ticketTemplate().setReady(false); });
     connect(m_ui.RxRed, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_ui.RedMenu->popup(m_ui.RxRed->mapToGlobal(at)); });
 }

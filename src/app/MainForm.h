@@ -4,6 +4,7 @@
 #include "app/MainWindowLayout.h"
 #include "app/OptionsRec.h"
 #include "editor/DocumentController.h"
+#include "generator/GenerationController.h"
 #include "project/ProjectController.h"
 #include "project/TicketRec.h"
 
@@ -42,6 +43,7 @@ public:
     QTextDocument& rxRes() { return m_rxRes; }
     DocumentController& document() { return m_document; }
     ProjectController& project() { return m_project; }
+    GenerationController& generation() { return m_generation; }
     Prompts& prompts() { return *m_prompts; }
     const QString& appDir() const { return m_appDir; }
     const QString& optionsFile() const { return m_optionsFile; }
@@ -94,6 +96,7 @@ private:
     QTextDocument m_rxRes;
     DocumentController m_document;
     ProjectController m_project;
+    GenerationController m_generation;
     QPointer<HelpViewer> m_help;
     bool m_shown = false;
     bool m_xpMenus = false;

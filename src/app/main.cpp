@@ -1,6 +1,7 @@
 #include "app/ActionIcons.h"
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/HeadlessCommands.h"
 #include "app/MainForm.h"
 #include "platform/AppPaths.h"
@@ -9,15 +10,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
-
-void print(FILE* stream, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, utf8.size(), stream);
-    std::fflush(stream);
-}
 
 QStringList argumentsOf(int argc, char** argv) {
     QStringList arguments;
@@ -32,15 +25,16 @@ int main(int argc, char** argv) {
     const CommandLine command = CommandLine::parse(argumentsOf(argc, argv));
     switch (command.mode) {
     case CommandLine::Mode::Help:
-        print(stdout, CommandLine::usage());
+        Console::print(stdout, CommandLine::usage());
         return CommandLine::kExitOk;
     case CommandLine::Mode::Version:
-        print(stdout, AppInfo::title() + QLatin1Char('\n'));
+        Console::print(stdout, AppInfo::title() + QLatin1Char('\n'));
         return CommandLine::kExitOk;
     case CommandLine::Mode::BadUsage:
-        print(stderr,
-              QStringLiteral("quorvandel: %1\n\n").arg(command.error) + CommandLine::usage());
+        Console::print(stderr, QStringLiteral("quorvandel: %1\n\n").arg(command.error) +
+                                   CommandLine::usage());
         return CommandLine::kExitBadUsage;
+    case CommandLine::Mode::Generate:
     case CommandLine::Mode::Convert:
     case CommandLine::Mode::Info:
         return HeadlessCommands::run(command, argc, argv);

@@ -146,8 +146,7 @@ void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
              (QStringList{"Left",        "Centre",       "Richt",     "Paragraph",   "Bold",
                           "Italic",      "Underline",    "TopIndex",  "BottonIndex", "Font",
                           "InsertImage", "InsertSymbol", "AutoNumer", "InsertLabel", "SearchFind",
-                          "Calculator",  "LangKey",      "PrintDlg",  "HelpAbout",   "Tools",
-                          "Run"}));
+                          "Calculator",  "LangKey",      "PrintDlg",  "HelpAbout",   "Tools"}));
     // Every action but the three switches has a picture.
     for (QAction* a : form.actions().all()) {
         const bool isSwitch = a == form.actions().XPStyle || a == form.actions().StartLoad ||

@@ -1,0 +1,214 @@
+// The largest runs the options dialog allows, each beside the time to parse its question files
+// once: 70 tickets x 15 slots from 15 files of 5,000 questions, and the one-file mode 70 x 100
+// from one file of 10,000 questions (with one bold term a question, and again with nine format
+// runs a line, where copying the runs costs most). Reports the peak resident memory.
+
+#include "generator/QuestionFile.h"
+#include "generator/RandomSource.h"
+#include "generator/RunObserver.h"
+#include "generator/TicketRun.h"
+#include "project/TicketRec.h"
+#include "text/DocumentDefaults.h"
+#include "text/DocumentIo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+const QStringList kWords{
+    QStringLiteral("Объясните"), QStringLiteral("закон"),     QStringLiteral("сохранения"),
+    QStringLiteral("энергии"),   QStringLiteral("приведите"), QStringLiteral("примеры"),
+    QStringLiteral("из"),        QStringLiteral("жизни"),     QStringLiteral("и"),
+    QStringLiteral("техники"),   QStringLiteral("опишите"),   QStringLiteral("опыт"),
+};
+
+enum class Formatting {
+    Typical, // one bold term in every question
+    Dense,   // every fifth word bold, every seventh italic: nine format runs a line
+};
+
+// A question file as the editor writes it: numbered Cyrillic questions with some words bold or
+// italic.
+void writeQuestionFile(const QString& path, int questions, int seed, Formatting formatting) {
+    QTextDocument document;
+    DocumentDefaults::apply(document);
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    for (int q = 0; q < questions; ++q) {
+        if (q > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("%1. ").arg(q + 1), plain);
+        const int words = 8 + (q + seed) % 10;
+        for (int w = 0; w < words; ++w) {
+            const int pick = (q * 7 + w * 3 + seed) % kWords.size();
+            const QTextCharFormat& format = formatting == Formatting::Typical
+                                                ? (w == 2 ? bold : plain)
+                                                : (w % 5 == 1   ? bold
+                                                   : w % 7 == 3 ? italic
+                                                                : plain);
+            cursor.insertText(kWords[pick] + QLatin1Char(' '), format);
+        }
+    }
+    DocumentIo::save(path, document);
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QStringList several;
+    QString single;
+    QString singleDense;
+
+    Files() {
+        for (int i = 0; i < 15; ++i) {
+            several << dir.filePath(QStringLiteral("subject%1.vop").arg(i));
+            writeQuestionFile(several.last(), 5000, i, Formatting::Dense);
+        }
+        single = dir.filePath(QStringLiteral("all.vop"));
+        writeQuestionFile(single, 10000, 99, Formatting::Typical);
+        singleDense = dir.filePath(QStringLiteral("dense.vop"));
+        writeQuestionFile(singleDense, 10000, 99, Formatting::Dense);
+    }
+};
+
+Files& files() {
+    static Files instance;
+    return instance;
+}
+
+TicketRec projectOf(const QStringList& paths, bool one, int countVop) {
+    TicketRec rec;
+    rec.createDefaults(QStringLiteral("/nowhere/"));
+    rec.setCountBil(70);
+    rec.setCountVop(countVop);
+    rec.setOne(one);
+    rec.setDubl(true);
+    rec.setCountBilPage(2);
+    rec.setFileCount(int(paths.size()));
+    for (int i = 0; i < paths.size(); ++i)
+        rec.setFile(i, paths[i]);
+    return rec;
+}
+
+void reportPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void parseOnce(benchmark::State& state, const QStringList& paths) {
+    const TicketRec rec = projectOf(paths, false, 1);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QTextDocument>> documents;
+        for (const QString& path : paths) {
+            documents.push_back(std::make_unique<QTextDocument>());
+            documents.back()->setUndoRedoEnabled(false);
+            QuestionFile::resLoad(*documents.back(), path, rec.textFontName(), rec.textFontSize());
+        }
+        benchmark::DoNotOptimize(documents);
+    }
+    reportPeakMemory(state);
+}
+
+// `editor`: the document is the one a shown editor displays, as in the window.
+void fullRun(benchmark::State& state, const QStringList& paths, bool one, int countVop,
+             bool editor = false) {
+    const TicketRec rec = projectOf(paths, one, countVop);
+    RunObserver observer;
+    // The share of the run spent outside the question files' parsing.
+    qint64 loading = 0;
+    qint64 running = 0;
+    const TicketRun::QuestionLoader load = [&loading, files = TicketRun::fileLoader(rec)](
+                                               QTextDocument& document, const QString& path) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool found = files(document, path);
+        loading += timer.nsecsElapsed();
+        return found;
+    };
+    for (auto _ : state) {
+        // The document the tickets go to is there before the run and stays after it.
+        state.PauseTiming();
+        auto view = std::make_unique<QTextEdit>();
+        QTextDocument* document = editor ? view->document() : new QTextDocument(view.get());
+        DocumentDefaults::apply(*document);
+        if (editor) {
+            view->resize(800, 600);
+            view->show();
+        }
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        RandomSource random(1);
+        TicketRun run(rec, nullptr, *document, load, random, observer);
+        run.execute(int(paths.size()) - 1);
+        if (editor)
+            view->repaint();
+        running += timer.nsecsElapsed();
+        benchmark::DoNotOptimize(document->characterCount());
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.counters["outside_parse_ms"] =
+        double(running - loading) / 1e6 / double(state.iterations());
+    reportPeakMemory(state);
+}
+
+void BM_ParseOnce_15x5000(benchmark::State& state) {
+    parseOnce(state, files().several);
+}
+void BM_Run_70x15_from_15x5000(benchmark::State& state) {
+    fullRun(state, files().several, false, 15);
+}
+void BM_ParseOnce_1x10000(benchmark::State& state) {
+    parseOnce(state, {files().single});
+}
+void BM_Run_70x100_from_1x10000(benchmark::State& state) {
+    fullRun(state, {files().single}, true, 100);
+}
+
+void BM_Run_70x100_from_1x10000_in_editor(benchmark::State& state) {
+    fullRun(state, {files().single}, true, 100, true);
+}
+void BM_ParseOnce_1x10000_dense(benchmark::State& state) {
+    parseOnce(state, {files().singleDense});
+}
+void BM_Run_70x100_from_1x10000_dense(benchmark::State& state) {
+    fullRun(state, {files().singleDense}, true, 100);
+}
+
+BENCHMARK(BM_ParseOnce_15x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x15_from_15x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnce_1x10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x100_from_1x10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x100_from_1x10000_in_editor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnce_1x10000_dense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x100_from_1x10000_dense)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

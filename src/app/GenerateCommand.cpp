@@ -1,0 +1,67 @@
+#include "app/GenerateCommand.h"
+
+#include "generator/RandomSource.h"
+#include "generator/RunObserver.h"
+#include "generator/TicketRun.h"
+#include "options/TicketTemplate.h"
+#include "platform/AppPaths.h"
+#include "platform/IoError.h"
+#include "project/TicketRec.h"
+#include "text/DocumentDefaults.h"
+#include "text/DocumentIo.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextDocument>
+
+namespace {
+
+struct MessageCollector : RunObserver {
+    QStringList messages;
+    void message(const QString& text) override { messages << text; }
+};
+
+} // namespace
+
+namespace GenerateCommand {
+
+void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed) {
+    // A missing project reads as the defaults in the program; here it is an error.
+    if (!QFileInfo(projectPath).isFile())
+        throw IoError(IoError::FileNotFound);
+    TicketRec rec;
+    rec.createDefaults(AppPaths::appDir());
+    rec.readProject(projectPath);
+
+    QTextDocument templateDocument;
+    DocumentDefaults::apply(templateDocument);
+    TicketTemplate ticketTemplate(templateDocument);
+    if (rec.shabl())
+        ticketTemplate.prepare(rec);
+
+    // A question file the window's run passes over silently is a failure here: nobody must take
+    // a cut-short set of tickets for a whole one.
+    QStringList missing;
+    TicketRun::QuestionLoader load = [&missing, files = TicketRun::fileLoader(rec)](
+                                         QTextDocument& document, const QString& path) {
+        const bool found = files(document, path);
+        if (!found)
+            missing << IoError::textFor(IoError::FileNotFound) + QStringLiteral(": ") + path;
+        return found;
+    };
+
+    QTextDocument document;
+    DocumentDefaults::apply(document);
+    RandomSource random(seed);
+    MessageCollector observer;
+    TicketRun run(rec, &ticketTemplate, document, load, random, observer);
+    // As after loading a project, the last entry of the project list is the selected one.
+    run.execute(rec.fileCount() - 1);
+
+    const QStringList failures = observer.messages + missing;
+    if (!failures.isEmpty())
+        throw UserError(failures.join(QLatin1Char('\n')));
+    DocumentIo::save(outputPath, document);
+}
+
+} // namespace GenerateCommand

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// `quorvandel --generate PROJECT.kvb --output OUT [--seed N]`: the tickets of a project, composed
+// by the very run of the "Зорвик билетов" command, written to OUT by its format rule.
+namespace GenerateCommand {
+
+// Reads the project, prepares its template as the options dialog would, runs the generation and
+// writes the document. The messages the run shows, and a question file found missing, are raised
+// together as one UserError (one line each), and then nothing is written; so are file errors.
+void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed);
+
+} // namespace GenerateCommand

@@ -1,0 +1,69 @@
+#include "generator/FormattedCopy.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+void bringImage(QTextDocument& target, const QTextDocument& source, const QString& name) {
+    const QUrl url(name);
+    if (target.resource(QTextDocument::ImageResource, url).isValid())
+        return;
+    const QVariant image = source.resource(QTextDocument::ImageResource, url);
+    if (image.isValid())
+        target.addResource(QTextDocument::ImageResource, url, image);
+}
+
+// Inserts the characters of one paragraph of `source` between `from` and `to`.
+void insertBlockText(QTextCursor& cursor, const QTextDocument& source, const QTextBlock& block,
+                     int from, int to) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int position = fragment.position();
+        const int start = std::max(from, position);
+        const int end = std::min(to, position + fragment.length());
+        if (start >= end)
+            continue;
+        const QString text = fragment.text();
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            bringImage(*cursor.document(), source, format.toImageFormat().name());
+            for (int i = start; i < end; ++i)
+                cursor.insertImage(format.toImageFormat());
+        } else if (end - start == text.size()) {
+            cursor.insertText(text, format);
+        } else {
+            cursor.insertText(text.mid(start - position, end - start), format);
+        }
+    }
+}
+
+} // namespace
+
+namespace FormattedCopy {
+
+void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int to,
+                 Paragraphs paragraphs) {
+    if (from >= to)
+        return;
+    bool first = true;
+    for (QTextBlock block = source.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        if (!first)
+            cursor.insertBlock(paragraphs == Paragraphs::Keep ? block.blockFormat()
+                                                              : cursor.blockFormat(),
+                               block.charFormat());
+        else if (paragraphs == Paragraphs::Keep)
+            cursor.setBlockFormat(block.blockFormat());
+        first = false;
+        insertBlockText(cursor, source, block, from, to);
+    }
+}
+
+} // namespace FormattedCopy

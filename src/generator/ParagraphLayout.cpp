@@ -1,0 +1,71 @@
+#include "generator/ParagraphLayout.h"
+
+#include "project/TicketRec.h"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+ParagraphSettings ParagraphSettings::of(const TicketRec& rec) {
+    ParagraphSettings s;
+    s.firstIndent = rec.fIndent();
+    s.leftIndent = rec.lIndent();
+    s.rightIndent = rec.rIndent();
+    s.spaceBefore = rec.sBefore();
+    s.spaceAfter = rec.sAfter();
+    s.lineSpacing = rec.lSpacing();
+    return s;
+}
+
+void ParagraphSettings::applyTo(QTextBlockFormat& format) const {
+    // The following lines stand at first + left; Qt measures the first line from them.
+    format.setLeftMargin(pointsToLength(firstIndent + leftIndent));
+    format.setTextIndent(pointsToLength(-leftIndent));
+    format.setRightMargin(pointsToLength(rightIndent));
+    format.setTopMargin(pointsToLength(spaceBefore));
+    format.setBottomMargin(pointsToLength(spaceAfter));
+    // A line height of "at least" the value, as the files' own line spacing is kept: normal
+    // lines stay as they are and the value survives a save.
+    format.setLineHeight(pointsToLength(lineSpacing), QTextBlockFormat::MinimumHeight);
+}
+
+void ParagraphSettings::applyTo(QTextCursor& cursor) const {
+    QTextBlockFormat format;
+    applyTo(format);
+    cursor.mergeBlockFormat(format);
+}
+
+qreal pointsToLength(qreal points) {
+    return points * 96.0 / 72.0;
+}
+
+bool alignmentForCode(int code, Qt::Alignment& alignment) {
+    switch (code) {
+    case 0:
+        alignment = Qt::AlignLeft;
+        return true;
+    case 1:
+        alignment = Qt::AlignHCenter;
+        return true;
+    case 2:
+        alignment = Qt::AlignRight;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void updateEditAlign(QTextCursor& cursor, int code) {
+    Qt::Alignment alignment;
+    if (!alignmentForCode(code, alignment))
+        return;
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    cursor.mergeBlockFormat(format);
+}
+
+void loadFormat(QTextDocument& document, const ParagraphSettings& settings) {
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    settings.applyTo(cursor);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <Qt>
+
+class QTextBlockFormat;
+class QTextCursor;
+class QTextDocument;
+class TicketRec;
+
+// The paragraph settings of a project, in whole points, with the meaning of the rich-text
+// paragraph format the project files were made for: the first-line indent is the distance of a
+// paragraph's first line from the left margin, the left indent is the distance of its following
+// lines from its first line, the right indent the distance from the right margin.
+struct ParagraphSettings {
+    int firstIndent = 0; // FIndent
+    int leftIndent = 0;  // LIndent
+    int rightIndent = 0; // RIndent
+    int spaceBefore = 0; // SBefore
+    int spaceAfter = 0;  // SAfter
+    int lineSpacing = 0; // LSpacing: the paragraph's line spacing ("at least")
+
+    static ParagraphSettings of(const TicketRec& rec);
+
+    // Sets the indents and spacing; alignment and every other property stay as they are.
+    void applyTo(QTextBlockFormat& format) const;
+    // Applies to every paragraph the cursor's selection touches.
+    void applyTo(QTextCursor& cursor) const;
+};
+
+// Lengths of a QTextDocument are in device-independent pixels of 1/96 inch.
+qreal pointsToLength(qreal points);
+
+// UpdateEditAlign: 0 left, 1 centre, 2 right, for the paragraphs the cursor touches; any other code
+// leaves them as they are.
+void updateEditAlign(QTextCursor& cursor, int code);
+// The alignment of a code, or nothing for an unknown code.
+bool alignmentForCode(int code, Qt::Alignment& alignment);
+
+// LoadFormat: the project's indents and spacing on every paragraph of the document.
+void loadFormat(QTextDocument& document, const ParagraphSettings& settings);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+#include <random>
+
+// The draws of a run: uniform over 0 ... n-1. Seeded from the clock for every run, so that runs
+// differ; a fixed seed makes a run repeatable, with the same draws on every platform.
+class RandomSource {
+public:
+    explicit RandomSource(std::optional<quint64> fixedSeed = std::nullopt);
+
+    // Seeds from the fixed seed or from the clock.
+    void reseed();
+    // A uniform integer in 0 ... n-1; 0 when n is 0 or less.
+    int below(int n);
+
+private:
+    std::optional<quint64> m_fixedSeed;
+    std::mt19937_64 m_engine;
+};

@@ -1,0 +1,125 @@
+#include "generator/TicketLayout.h"
+
+#include "generator/FormattedCopy.h"
+#include "generator/PageMark.h"
+#include "generator/QuestionFile.h"
+#include "options/TicketTemplate.h"
+#include "project/TicketRec.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// Sizes outside what a font can take (only a damaged project holds them) are brought inside.
+qreal fontSize(int points) {
+    return std::clamp(points, 1, 1638);
+}
+
+} // namespace
+
+TicketLayout::TicketLayout(QTextDocument& document, const TicketRec& rec,
+                           const TicketTemplate* ticketTemplate)
+    : m_cursor(&document)
+    , m_rec(rec)
+    , m_template(ticketTemplate) {
+    m_cursor.movePosition(QTextCursor::End);
+    m_typing.setFontPointSize(fontSize(rec.textFontSize()));
+}
+
+QString TicketLayout::captionText(const QString& caption, int ticket) {
+    return caption + QStringLiteral(" N ") + QString::number(ticket);
+}
+
+QString TicketLayout::questionPrefix(int slot) {
+    return QStringLiteral("  ") + QString::number(slot) + QStringLiteral(". ");
+}
+
+void TicketLayout::appendLine(const QString& text) {
+    m_cursor.insertText(text, m_typing);
+    m_cursor.insertBlock(m_cursor.blockFormat(), m_typing);
+}
+
+void TicketLayout::appendEmptyLine() {
+    m_cursor.insertBlock(m_cursor.blockFormat(), m_typing);
+}
+
+void TicketLayout::alignLastLine(int code) {
+    updateEditAlign(m_cursor, code);
+}
+
+void TicketLayout::startQuestions() {
+    appendEmptyLine();
+    alignLastLine(0);
+    m_typing.setFontPointSize(fontSize(m_rec.textFontSize()));
+    m_typing.setFontWeight(QFont::Normal);
+    m_cursor.setBlockCharFormat(m_typing);
+}
+
+void TicketLayout::biletTitle(int ticket) {
+    const QString caption = captionText(m_rec.captName(), ticket);
+    if (m_template && m_rec.shabl()) {
+        const int line = m_template->copyHead(m_cursor, m_rec.captName());
+        const QTextBlock block = m_cursor.document()->findBlockByNumber(line);
+        QTextCursor edit(block);
+        edit.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        // The ticket's caption keeps the face and style of the template's caption line.
+        QTextCharFormat format = QTextCursor(block).charFormat();
+        format.setFontWeight(QFont::Bold);
+        format.setFontPointSize(fontSize(m_rec.textFontSize() - 2));
+        edit.insertText(caption, format);
+        updateEditAlign(edit, m_rec.rCapt());
+        if (block.next().isValid() && block.next() != m_cursor.block()) {
+            QTextCursor following(block.next());
+            updateEditAlign(following, m_rec.rCapt());
+        }
+    } else {
+        appendEmptyLine();
+        alignLastLine(m_rec.rCapt());
+        m_typing.setFontPointSize(fontSize(m_rec.textFontSize()));
+        m_typing.setFontWeight(QFont::Bold);
+        appendLine(caption);
+    }
+    startQuestions();
+}
+
+void TicketLayout::questionLine(int slot, const QTextDocument& source, int line) {
+    m_cursor.insertText(questionPrefix(slot), m_typing);
+    const QTextBlock block = source.findBlockByNumber(line);
+    if (block.isValid()) {
+        const int skipped = QuestionFile::charStr(block.text());
+        FormattedCopy::insertRange(m_cursor, source, block.position() + skipped,
+                                   block.position() + block.length() - 1,
+                                   FormattedCopy::Paragraphs::Drop);
+    }
+    m_cursor.insertBlock(m_cursor.blockFormat(), m_typing);
+}
+
+void TicketLayout::pageMark() {
+    alignLastLine(1);
+    if (m_rec.hide())
+        m_typing.setForeground(QColor(255, 255, 255));
+    const QTextCharFormat before = m_typing;
+    m_typing.setFontPointSize(PageMark::kPointSize);
+    appendLine(PageMark::line());
+    m_typing = before;
+    m_typing.setForeground(QColor(0, 0, 0));
+    m_cursor.setBlockCharFormat(m_typing);
+}
+
+void TicketLayout::biletSign(int ticket) {
+    alignLastLine(m_rec.rSign());
+    if (m_template && m_rec.shabl()) {
+        const int signature = m_template->copyFoot(m_cursor, m_rec.captName());
+        if (signature >= 0) {
+            QTextCursor line(m_cursor.document()->findBlockByNumber(signature));
+            updateEditAlign(line, m_rec.rSign());
+        }
+    }
+    const int perPage = m_rec.countBilPage();
+    if (perPage != 0 && (ticket % perPage == 0 || ticket == m_rec.countBil()))
+        pageMark();
+    appendEmptyLine();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "generator/ParagraphLayout.h"
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+class TicketRec;
+class TicketTemplate;
+
+// Writes tickets at the end of a document: heads, question lines, feet and page marks. Every
+// operation appends where the cursor stands, at the start of an empty last line, and leaves it at
+// the start of an empty last line again. Text it writes itself takes the typing format, which
+// starts as the document's default face in the project's size.
+class TicketLayout {
+public:
+    // `ticketTemplate` is used for heads and feet when the project uses its template; it may be
+    // null otherwise.
+    TicketLayout(QTextDocument& document, const TicketRec& rec,
+                 const TicketTemplate* ticketTemplate);
+
+    // The caption line of ticket n: the caption, " N ", n.
+    static QString captionText(const QString& caption, int ticket);
+    // The start of a question line: two blanks, the slot number, a full stop and a blank.
+    static QString questionPrefix(int slot);
+
+    // BiletTitle: on return the typing format is left alignment, the project size, not bold.
+    void biletTitle(int ticket);
+    // BiletSign: the foot and, when due, the page mark; ends with an empty line.
+    void biletSign(int ticket);
+    // InsertVop's writing part and LoadResToRed: a question line with the question text of `line`
+    // of `source` (from its first letter or double quote), with the source's character formats.
+    void questionLine(int slot, const QTextDocument& source, int line);
+
+    const QTextCharFormat& typingFormat() const { return m_typing; }
+
+private:
+    void appendLine(const QString& text);
+    void appendEmptyLine();
+    void alignLastLine(int code);
+    void pageMark();
+    void startQuestions();
+
+    QTextCursor m_cursor;
+    const TicketRec& m_rec;
+    const TicketTemplate* m_template;
+    QTextCharFormat m_typing;
+};

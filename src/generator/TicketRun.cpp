@@ -1,0 +1,223 @@
+#include "generator/TicketRun.h"
+
+#include "generator/ParagraphLayout.h"
+#include "generator/QuestionFile.h"
+#include "generator/TickList.h"
+#include "generator/TicketLayout.h"
+#include "project/TicketRec.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// A run holds its counts in 16 bits; the dialog's counts stay far below, even those its optimum
+// rules reach (at most one question line per placement of a 65535-line file, or 15 slots).
+constexpr qint64 kMaxPlacements = qint64(TicketRun::kMaxQuestions) * 15;
+
+} // namespace
+
+namespace RunStatus {
+
+QString ticketsText(const RunSummary& summary) {
+    return QStringLiteral("Количество билетов ") + QString::number(summary.ticketCounter);
+}
+
+QString questionsText(const RunSummary& summary) {
+    return QStringLiteral("Количество вопросов ") + QString::number(summary.countVop);
+}
+
+} // namespace RunStatus
+
+QString TicketRun::noFilesText() {
+    return QStringLiteral("В проекте нет файлов");
+}
+QString TicketRun::tooFewFilesText() {
+    return QStringLiteral("Количество вопросов > Количество файлов ");
+}
+QString TicketRun::noFileSelectedText() {
+    return QStringLiteral("Не выбран файл вопросов ");
+}
+QString TicketRun::tooFewQuestionsText() {
+    return QStringLiteral("Количество билетов > Количество вопросов");
+}
+QString TicketRun::tooLargeText() {
+    return QStringLiteral("Количество билетов или вопросов в проекте больше допустимого");
+}
+QString TicketRun::waitingText() {
+    return QStringLiteral("Пожалуйста подождите окончания работы зорвика билетов");
+}
+
+TicketRun::TicketRun(const TicketRec& rec, const TicketTemplate* ticketTemplate,
+                     QTextDocument& document, QuestionLoader loader, RandomSource& random,
+                     RunObserver& observer)
+    : m_rec(rec)
+    , m_template(ticketTemplate)
+    , m_document(document)
+    , m_loader(std::move(loader))
+    , m_random(random)
+    , m_observer(observer) {}
+
+TicketRun::~TicketRun() = default;
+
+TicketRun::QuestionLoader TicketRun::fileLoader(const TicketRec& rec) {
+    return [name = rec.textFontName(), size = rec.textFontSize()](QTextDocument& document,
+                                                                  const QString& path) {
+        return QuestionFile::resLoad(document, path, name, size);
+    };
+}
+
+void TicketRun::execute(int selectedFile) {
+    m_counter = 0;
+    if (m_rec.fileCount() == 0) {
+        m_observer.message(noFilesText());
+        return;
+    }
+    // Only a damaged project counts below zero; it asks for nothing.
+    m_tickets = std::max(m_rec.countBil(), 0);
+    m_slots = std::max(m_rec.countVop(), 0);
+    if (m_tickets > kMaxQuestions || m_slots > kMaxQuestions ||
+        qint64(m_tickets) * m_slots > kMaxPlacements) {
+        m_observer.message(tooLargeText());
+        return;
+    }
+
+    m_observer.progressStarted();
+    try {
+        generate(selectedFile);
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+}
+
+void TicketRun::generate(int selectedFile) {
+    // Thousands of insertions need no undo history, and the former document is gone.
+    m_document.setUndoRedoEnabled(false);
+    // Redrawing is suspended for the run: a layout has nothing to do while the page has no size.
+    // Given its size back at the end, the view lays the new document out as it does one just
+    // loaded, visible part first, not change by change.
+    m_pageSize = m_document.pageSize();
+    m_document.setPageSize(QSizeF(0, 0));
+    m_document.clear();
+    // One edit for the whole run: views of the document redraw once, at its end, and the cursors
+    // the run writes with skip the layout work of every single insertion.
+    m_edit = QTextCursor(&m_document);
+    m_edit.beginEditBlock();
+    m_random.reseed();
+    m_tickList = std::make_unique<TickList>(m_tickets, m_slots);
+    m_layout = std::make_unique<TicketLayout>(m_document, m_rec, m_template);
+    m_files.clear();
+    m_files.resize(m_rec.fileCount());
+
+    switch (static_cast<unsigned char>(m_rec.data()[TicketRec::OneAt])) {
+    case 0:
+        severalFiles();
+        break;
+    case 1:
+        oneFile(selectedFile);
+        break;
+    default:
+        // Only a damaged project holds another mode; it gives no tickets.
+        break;
+    }
+}
+
+void TicketRun::close() {
+    m_observer.progressEnded();
+    m_tickList.reset();
+    m_layout.reset();
+    m_files.clear();
+    loadFormat(m_document, ParagraphSettings::of(m_rec));
+    if (!m_edit.isNull()) {
+        m_edit.endEditBlock();
+        m_edit = QTextCursor();
+        m_document.setPageSize(m_pageSize);
+    }
+    m_document.setUndoRedoEnabled(true);
+    m_document.setModified(true);
+    m_observer.finished({m_counter, m_rec.countVop()});
+}
+
+void TicketRun::stopWith(const QString& text) {
+    m_edit.select(QTextCursor::Document);
+    m_edit.removeSelectedText();
+    m_observer.message(text);
+}
+
+const TicketRun::LoadedFile* TicketRun::questions(int index) {
+    LoadedFile& file = m_files[index];
+    if (!file.loaded) {
+        file.loaded = true;
+        file.document = std::make_unique<QTextDocument>();
+        file.document->setUndoRedoEnabled(false);
+        file.exists = m_loader(*file.document, m_rec.file(index));
+        if (file.exists)
+            file.count = std::min(QuestionFile::questionCount(*file.document), kMaxQuestions);
+    }
+    return file.exists ? &file : nullptr;
+}
+
+void TicketRun::severalFiles() {
+    if (m_rec.fileCount() < m_slots) {
+        stopWith(tooFewFilesText());
+        return;
+    }
+    for (int ticket = 1; ticket <= m_tickets; ++ticket) {
+        m_layout->biletTitle(ticket);
+        m_observer.ticketBegun(ticket * 100 / m_tickets);
+        for (int slot = 1; slot <= m_slots; ++slot) {
+            const LoadedFile* file = questions(slot - 1);
+            if (!file)
+                return;
+            m_counter = ticket;
+            if (!insertVop(ticket, 0, file->count, slot, *file->document))
+                return;
+        }
+        m_layout->biletSign(ticket);
+    }
+}
+
+void TicketRun::oneFile(int selectedFile) {
+    if (selectedFile < 0 || selectedFile >= m_rec.fileCount()) {
+        stopWith(noFileSelectedText());
+        return;
+    }
+    const LoadedFile* file = questions(selectedFile);
+    if (!file)
+        return;
+    // With no slots there are no blocks; the tickets get their heads and feet.
+    const int block = m_slots > 0 ? file->count / m_slots : 0;
+    for (int ticket = 1; ticket <= m_tickets; ++ticket) {
+        m_layout->biletTitle(ticket);
+        m_observer.ticketBegun(ticket * 100 / m_tickets);
+        for (int slot = 1; slot <= m_slots; ++slot) {
+            m_counter = ticket;
+            if (!insertVop(ticket, (slot - 1) * block, block, slot, *file->document))
+                return;
+        }
+        m_layout->biletSign(ticket);
+    }
+}
+
+bool TicketRun::insertVop(int ticket, int start, int range, int slot, const QTextDocument& source) {
+    int line = 0;
+    if (m_rec.dubl()) {
+        if (range < m_tickets) {
+            stopWith(tooFewQuestionsText());
+            return false;
+        }
+        for (int draw = 1;; ++draw) {
+            line = start + m_random.below(range);
+            if (draw == kMaxDraws || m_tickList->isFree(slot, line))
+                break;
+        }
+    } else {
+        line = start + m_random.below(range);
+    }
+    m_tickList->store(ticket, slot, line);
+    m_layout->questionLine(slot, source, line);
+    return true;
+}

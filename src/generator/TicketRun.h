@@ -1,0 +1,92 @@
+#pragma once
+
+#include "generator/RandomSource.h"
+#include "generator/RunObserver.h"
+
+#include <QSizeF>
+#include <QString>
+#include <QTextCursor>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class TickList;
+class TicketLayout;
+class TicketRec;
+class TicketTemplate;
+
+// The generation run of the "Зорвик билетов" command: draws the questions of every ticket at
+// random from the project's question files and writes the numbered tickets into the document.
+// The steps before it (the unsaved-document guard, naming the document, preparing the template)
+// belong to the command that calls it.
+class TicketRun {
+public:
+    // ResLoad: loads a question file into a document with the project's face and size; false,
+    // with nothing changed, when no file exists at the path. A file that cannot be read raises.
+    using QuestionLoader = std::function<bool(QTextDocument&, const QString&)>;
+
+    // Failure messages, exactly as the user sees them (trailing blanks included).
+    static QString noFilesText(); // "В проекте нет файлов"
+    static QString tooFewFilesText(); // "Количество вопросов > Количество файлов "
+    static QString noFileSelectedText(); // "Не выбран файл вопросов "
+    static QString tooFewQuestionsText(); // "Количество билетов > Количество вопросов"
+    static QString tooLargeText(); // a damaged project asking for more than a run holds
+    // The waiting strip's text while a run works.
+    static QString waitingText();
+
+    // A run asks for up to 150 draws per slot before it takes a repeat.
+    static constexpr int kMaxDraws = 150;
+    // Counts and line numbers of a run are 16-bit: a file offers at most this many questions.
+    static constexpr int kMaxQuestions = 65535;
+
+    // `ticketTemplate` gives heads and feet when the project uses its template (may be null).
+    TicketRun(const TicketRec& rec, const TicketTemplate* ticketTemplate, QTextDocument& document,
+              QuestionLoader loader, RandomSource& random, RunObserver& observer);
+    ~TicketRun();
+    TicketRun(const TicketRun&) = delete;
+    TicketRun& operator=(const TicketRun&) = delete;
+
+    // The loader the program uses: the question-file format rule, then the project's font.
+    static QuestionLoader fileLoader(const TicketRec& rec);
+
+    // Runs from setting the counter to 0 up to reporting the summary. `selectedFile` is the entry
+    // selected in the project list (-1 for none); the one-file mode draws from it. A question file
+    // that cannot be read ends the run with its error, raised after the run has been closed.
+    void execute(int selectedFile);
+
+    int ticketCounter() const { return m_counter; }
+
+private:
+    struct LoadedFile {
+        std::unique_ptr<QTextDocument> document;
+        int count = 0;
+        bool loaded = false;
+        bool exists = false;
+    };
+
+    void generate(int selectedFile);
+    void severalFiles();
+    void oneFile(int selectedFile);
+    const LoadedFile* questions(int index);
+    bool insertVop(int ticket, int start, int range, int slot, const QTextDocument& source);
+    void stopWith(const QString& text);
+    void close();
+
+    const TicketRec& m_rec;
+    const TicketTemplate* m_template;
+    QTextDocument& m_document;
+    QuestionLoader m_loader;
+    RandomSource& m_random;
+    RunObserver& m_observer;
+
+    int m_tickets = 0;
+    int m_slots = 0;
+    int m_counter = 0;
+    QTextCursor m_edit;
+    QSizeF m_pageSize;
+    std::unique_ptr<TickList> m_tickList;
+    std::unique_ptr<TicketLayout> m_layout;
+    std::vector<LoadedFile> m_files;
+};

@@ -1,0 +1,218 @@
+#include "options/TicketTemplate.h"
+
+#include "generator/FormattedCopy.h"
+#include "generator/PageMark.h"
+#include "options/TemplateLines.h"
+#include "project/TicketRec.h"
+#include "text/DocumentIo.h"
+
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// Applies `apply` to lines first ... last (clamped to the document).
+template <typename Apply>
+void forLines(QTextDocument& document, int first, int last, Apply apply) {
+    first = std::max(first, 0);
+    last = std::min(last, document.blockCount() - 1);
+    if (first > last)
+        return;
+    QTextCursor cursor(document.findBlockByNumber(first));
+    cursor.setPosition(document.findBlockByNumber(last).position(), QTextCursor::KeepAnchor);
+    apply(cursor);
+}
+
+void alignLines(QTextDocument& document, int first, int last, int code) {
+    forLines(document, first, last, [code](QTextCursor& c) { updateEditAlign(c, code); });
+}
+
+int endOfLine(const QTextDocument& document, int line) {
+    const QTextBlock block = document.findBlockByNumber(line);
+    return block.position() + block.length() - 1;
+}
+
+void copyLine(QTextCursor& cursor, const QTextDocument& document, int line) {
+    const QTextBlock block = document.findBlockByNumber(line);
+    FormattedCopy::insertRange(cursor, document, block.position(),
+                               block.position() + block.length() - 1,
+                               FormattedCopy::Paragraphs::Keep);
+}
+
+} // namespace
+
+TemplateView TemplateView::of(const TicketRec& rec) {
+    TemplateView view;
+    view.rCapt = rec.rCapt();
+    view.rTit = rec.rTit();
+    view.rSign = rec.rSign();
+    view.paragraphs = ParagraphSettings::of(rec);
+    return view;
+}
+
+TicketTemplate::TicketTemplate(QTextDocument& document)
+    : m_document(document) {}
+
+QString TicketTemplate::labelFor(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("ШАБЛОН: ") + name.left(std::max<qsizetype>(name.size() - 4, 0));
+}
+
+void TicketTemplate::refreshLabels() {
+    if (m_document.isEmpty())
+        return;
+    m_title = TemplateLines::titleText(m_document);
+    m_signature = TemplateLines::signatureText(m_document);
+}
+
+bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource source, int rCapt,
+                                        const QString& projectCaption) {
+    if (caption.isEmpty())
+        return false;
+    int line = m_captLine;
+    if (source == CaptionSource::FromPreset) {
+        line = -1;
+        for (const QString& preset : TemplateLines::captionPresets()) {
+            line = TemplateLines::findNumString(m_document, preset);
+            if (line >= 0)
+                break;
+        }
+        if (line < 0)
+            line = TemplateLines::findNumString(m_document, caption);
+        if (line < 0)
+            line = TemplateLines::findNumString(m_document, projectCaption);
+        if (line < 0)
+            line = m_captLine;
+    }
+    if (line < 0 || line >= m_document.blockCount())
+        return false;
+    m_captLine = line;
+
+    const QTextBlock block = m_document.findBlockByNumber(line);
+    QTextCursor cursor(block);
+    const bool last = !block.next().isValid();
+    cursor.setPosition(last ? block.position() + block.length() - 1 : block.next().position(),
+                       QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    updateEditAlign(cursor, rCapt);
+    // The new line takes the character format of the line it is inserted before, as typing there
+    // would.
+    cursor.insertText(TemplateLines::captionLineText(caption));
+    if (!last)
+        cursor.insertBlock();
+    return true;
+}
+
+QString TicketTemplate::captionAtLine(int line) const {
+    if (line < 0 || line != m_captLine)
+        return {};
+    return TemplateLines::captionOfLine(TemplateLines::lineText(m_document, line));
+}
+
+void TicketTemplate::viewFormat(const TemplateView& view) {
+    const int placeholders = TemplateLines::findNumString(m_document, u"1----");
+    const int caption = TemplateLines::findNumString(m_document, u" N");
+    const int lastLine = m_document.blockCount() - 1;
+    if (caption >= 0)
+        alignLines(m_document, 0, caption - 1, view.rTit);
+    if (placeholders >= 0) {
+        if (caption >= 0)
+            alignLines(m_document, caption, placeholders - 1, view.rCapt);
+        forLines(m_document, placeholders, placeholders + 3,
+                 [&view](QTextCursor& c) { view.paragraphs.applyTo(c); });
+        alignLines(m_document, placeholders + 4, lastLine, view.rSign);
+    } else if (caption >= 0) {
+        // Without placeholders the head is the caption line and the line after it.
+        alignLines(m_document, caption, caption + 1, view.rCapt);
+        alignLines(m_document, caption + 2, lastLine, view.rSign);
+    }
+    refreshLabels();
+}
+
+bool TicketTemplate::hasPageMarkPreview() const {
+    return TemplateLines::findNumString(m_document, PageMark::markText()) >= 0;
+}
+
+void TicketTemplate::showPageMarkPreview(bool shown, int rSign) {
+    if (shown && !hasPageMarkPreview()) {
+        QTextCursor cursor(&m_document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertBlock();
+        cursor.insertBlock();
+        updateEditAlign(cursor, rSign);
+        QTextCharFormat format = cursor.charFormat();
+        format.setFontPointSize(PageMark::kPointSize);
+        cursor.insertText(PageMark::markText(), format);
+    } else if (!shown) {
+        // Only the preview itself goes, with the two empty lines that introduce it; what the user
+        // has typed, the caption line and the preview formats stay.
+        const int line = TemplateLines::findNumString(m_document, PageMark::markText());
+        if (line >= 0 && TemplateLines::lineText(m_document, line) == PageMark::markText()) {
+            int first = line;
+            while (first > line - 2 && first > 0 &&
+                   TemplateLines::isEmptyLine(m_document, first - 1))
+                --first;
+            QTextCursor cursor(&m_document);
+            const QTextBlock from = m_document.findBlockByNumber(first);
+            // Removing from the end of the line before keeps the paragraph breaks balanced.
+            cursor.setPosition(first > 0 ? from.position() - 1 : from.position());
+            cursor.setPosition(endOfLine(m_document, line), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+    m_document.setModified(false);
+}
+
+bool TicketTemplate::prepare(const TicketRec& rec) {
+    m_ready = true;
+    const QString path = rec.shablFile();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        m_document.setModified(false);
+        return false;
+    }
+    DocumentIo::load(path, m_document);
+    if (!rec.hide())
+        showPageMarkPreview(true, rec.rSign());
+    // The caption box shows the project's caption as if picked from its list, so the template's
+    // caption line is found whatever caption it holds.
+    rewriteCaptionLine(rec.captName(), CaptionSource::FromPreset, rec.rCapt(), rec.captName());
+    viewFormat(TemplateView::of(rec));
+    m_document.setModified(false);
+    return true;
+}
+
+int TicketTemplate::headEnd(int captionLine) const {
+    if (captionLine < 0)
+        return 0;
+    return std::min(captionLine + 1, m_document.blockCount() - 1);
+}
+
+int TicketTemplate::copyHead(QTextCursor& cursor, const QString& caption) const {
+    const int captionLine = TemplateLines::findNumString(m_document, caption);
+    const int firstLine = cursor.blockNumber();
+    FormattedCopy::insertRange(cursor, m_document, 0, endOfLine(m_document, headEnd(captionLine)),
+                               FormattedCopy::Paragraphs::Keep);
+    cursor.insertBlock();
+    return firstLine + std::max(captionLine, 0);
+}
+
+int TicketTemplate::copyFoot(QTextCursor& cursor, const QString& caption) const {
+    const int signature = TemplateLines::findNumString(m_document, m_signature);
+    const int head = headEnd(TemplateLines::findNumString(m_document, caption));
+    cursor.insertBlock();
+    if (signature <= head)
+        return -1;
+    if (!TemplateLines::isEmptyLine(m_document, signature - 1)) {
+        copyLine(cursor, m_document, signature - 1);
+        cursor.insertBlock();
+    }
+    copyLine(cursor, m_document, signature);
+    const int line = cursor.blockNumber();
+    cursor.insertBlock();
+    return line;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "generator/ParagraphLayout.h"
+
+#include <QString>
+
+class QTextCursor;
+class QTextDocument;
+class TicketRec;
+
+// What the template preview applies: the three alignment codes and the paragraph settings.
+struct TemplateView {
+    int rCapt = 1;
+    int rTit = 0;
+    int rSign = 1;
+    ParagraphSettings paragraphs;
+
+    static TemplateView of(const TicketRec& rec);
+};
+
+// The template of the options dialog: the document its template editor shows, with the state the
+// dialog keeps about it (the caption line, the title and signature texts, whether it has been
+// prepared for the current project). Generation copies the head and the foot of every ticket out
+// of this document, as it stands, with its formatting.
+class TicketTemplate {
+public:
+    // The document belongs to the template editor and outlives this object.
+    explicit TicketTemplate(QTextDocument& document);
+
+    QTextDocument& document() { return m_document; }
+    const QTextDocument& document() const { return m_document; }
+
+    // "ШАБЛОН: " and the file name without its extension.
+    static QString labelFor(const QString& path);
+
+    // CaptLine: the line last rewritten as the caption line, -1 until one has been found.
+    int captLine() const { return m_captLine; }
+    // The texts of the dialog's title and signature fields (GangLabelText fills them).
+    const QString& title() const { return m_title; }
+    const QString& signature() const { return m_signature; }
+    // TemplateReady: the template has been prepared for the current project.
+    bool isReady() const { return m_ready; }
+    void setReady(bool ready) { m_ready = ready; }
+
+    // GangLabelText: nothing happens when the document is empty.
+    void refreshLabels();
+
+    enum class CaptionSource {
+        Typed,      // the text was typed: the line remembered in captLine() is rewritten
+        FromPreset, // an item of the list was picked: the caption line is searched for
+    };
+    // cbCaptNameChange: replaces the caption line with `caption` + " N" in the caption alignment.
+    // `projectCaption` is the caption the project holds, the last hint for finding the line.
+    // Returns whether a line was rewritten.
+    bool rewriteCaptionLine(const QString& caption, CaptionSource source, int rCapt,
+                            const QString& projectCaption);
+    // RxShablSelectionChange: the caption the caption box takes when the caret rests on `line`,
+    // or a null string when that line is not the caption line.
+    QString captionAtLine(int line) const;
+
+    // ViewFormat: title lines by RTit, the caption line and what follows it up to the "1----"
+    // placeholders by RCapt, the four placeholder lines with the paragraph settings, the rest by
+    // RSign; then the labels are refreshed.
+    void viewFormat(const TemplateView& view);
+
+    // HideClick: the page-mark preview is shown exactly while the page mark is not hidden.
+    void showPageMarkPreview(bool shown, int rSign);
+    bool hasPageMarkPreview() const;
+
+    // FormShow's preparation: when the file at ShablFile exists it is loaded, the page-mark preview
+    // added unless hidden, the caption line rewritten to the project's caption and the preview
+    // formats applied. Sets the ready flag; a missing file leaves the document as it is. Returns
+    // whether a file was loaded. A file that cannot be read raises a UserError.
+    bool prepare(const TicketRec& rec);
+
+    // CopyShablTit: appends the head (lines 0 ... c+1, c the line containing `caption`; line 0
+    // alone when none does) at the cursor, which stands at the start of an empty last line, and
+    // ends it with a paragraph break. Returns the line of the cursor's document that holds the
+    // copy of the caption line (of line 0 when there is none).
+    int copyHead(QTextCursor& cursor, const QString& caption) const;
+    // CopyShablSign: appends an empty line, the line before the signature line when it is not
+    // empty, and the signature line, then a paragraph break. A template with no signature line
+    // below its head gives the empty line alone. Returns the line of the copied signature, or -1.
+    int copyFoot(QTextCursor& cursor, const QString& caption) const;
+
+private:
+    int headEnd(int captionLine) const;
+
+    QTextDocument& m_document;
+    int m_captLine = -1;
+    QString m_title;
+    QString m_signature;
+    bool m_ready = false;
+};

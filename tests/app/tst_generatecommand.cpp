@@ -1,0 +1,206 @@
+#include "app/CommandLine.h"
+#include "project/TicketRec.h"
+#include "support/FileFixtures.h"
+#include "support/TestPaths.h"
+#include "text/Cp1251.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome runProgram(const QStringList& arguments) {
+    QProcess process;
+    process.start(TestPaths::programBinary(), arguments);
+    Outcome outcome;
+    if (!process.waitForFinished(60000))
+        return outcome;
+    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    // Qt's own warnings about the test machine's environment are not the program's output.
+    const QStringList lines = QString::fromUtf8(process.readAllStandardError()).split('\n');
+    for (const QString& line : lines) {
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("QStandardPaths:")))
+            outcome.err += line + QLatin1Char('\n');
+    }
+    return outcome;
+}
+
+QByteArray questionLines(const QString& stem, int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1. %2 номер %1").arg(i).arg(stem);
+    return Cp1251::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).bytes;
+}
+
+// A project of two plain-text question files in a temporary folder.
+class Project {
+public:
+    Project() {
+        rec.createDefaults(dir.path() + QLatin1Char('/'));
+        rec.setShablFile(dir.filePath(QStringLiteral("none.hbl")));
+        rec.setCountBil(4);
+        rec.setCountVop(2);
+        rec.setCountBilPage(2);
+        const QStringList stems{QStringLiteral("Механика"), QStringLiteral("Оптика")};
+        rec.setFileCount(2);
+        for (int i = 0; i < 2; ++i) {
+            const QString path = dir.filePath(QStringLiteral("q%1.txt").arg(i));
+            FileFixtures::writeBytes(path, questionLines(stems[i], 6));
+            rec.setFile(i, path);
+        }
+    }
+    QString write() {
+        const QString path = dir.filePath(QStringLiteral("project.kvb"));
+        rec.writeProject(path);
+        return path;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    TicketRec rec;
+};
+
+} // namespace
+
+class TestGenerateCommand : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void seededRunsRepeat();
+    void demoTemplateGivesHeadsAndFeet();
+    void failures_data();
+    void failures();
+};
+
+void TestGenerateCommand::parse_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<qint64>("seed");
+    const QString g = QStringLiteral("--generate");
+    const QString o = QStringLiteral("--output");
+    const QString s = QStringLiteral("--seed");
+    QTest::newRow("plain") << QStringList{g, "p.kvb", o, "t.rtf"} << true << "t.rtf" << qint64(-1);
+    QTest::newRow("seed first") << QStringList{g, "p.kvb", s, "42", o, "t.txt"} << true << "t.txt"
+                                << qint64(42);
+    QTest::newRow("no output") << QStringList{g, "p.kvb"} << false << QString() << qint64(-1);
+    QTest::newRow("no project") << QStringList{g, o, "t.rtf"} << false << QString() << qint64(-1);
+    QTest::newRow("bad seed") << QStringList{g, "p.kvb", o, "t.rtf", s, "x"} << false << QString()
+                              << qint64(-1);
+    QTest::newRow("missing value")
+        << QStringList{g, "p.kvb", o} << false << QString() << qint64(-1);
+    QTest::newRow("pdf") << QStringList{g, "p.kvb", o, "t.pdf"} << false << QString() << qint64(-1);
+}
+
+void TestGenerateCommand::parse() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(QString, output);
+    QFETCH(qint64, seed);
+    const CommandLine command = CommandLine::parse(arguments);
+    QCOMPARE(command.mode == CommandLine::Mode::Generate, valid);
+    if (!valid) {
+        QCOMPARE(command.mode, CommandLine::Mode::BadUsage);
+        QVERIFY(!command.error.isEmpty());
+        return;
+    }
+    QCOMPARE(command.file, QStringLiteral("p.kvb"));
+    QCOMPARE(command.output, output);
+    QCOMPARE(command.seed.has_value(), seed >= 0);
+    if (seed >= 0)
+        QCOMPARE(qint64(*command.seed), seed);
+}
+
+void TestGenerateCommand::seededRunsRepeat() {
+    Project project;
+    const QString kvb = project.write();
+    QByteArray first;
+    for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
+        const Outcome outcome =
+            runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"),
+                        project.path(name), QStringLiteral("--seed"), QStringLiteral("9")});
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+        const QByteArray bytes = FileFixtures::readBytes(project.path(name));
+        if (first.isEmpty())
+            first = bytes;
+        else
+            QCOMPARE(bytes, first);
+    }
+    const QString text = Cp1251::decode(first);
+    for (int t = 1; t <= 4; ++t)
+        QVERIFY(text.contains(QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N %1\r\n").arg(t)));
+    QCOMPARE(text.count(QStringLiteral("  1. Механика номер ")), 4);
+    QCOMPARE(text.count(QStringLiteral("  2. Оптика номер ")), 4);
+    QCOMPARE(text.count(QStringLiteral("Документ составлен и отпечатан")), 2);
+}
+
+void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {
+    Project project;
+    project.rec.setShabl(true);
+    project.rec.setHide(false);
+    project.rec.setShablFile(TestPaths::sourceDir() +
+                             QStringLiteral("/resources/ShablonFile/DEMO.hbl"));
+    project.rec.setCaptName(QStringLiteral("БИЛЕТ"));
+    const QString kvb = project.write();
+    const QString out = project.path(QStringLiteral("tickets.txt"));
+    const Outcome outcome =
+        runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
+    QCOMPARE(outcome.exitCode, 0);
+    const QStringList lines =
+        Cp1251::decode(FileFixtures::readBytes(out)).split(QStringLiteral("\r\n"));
+    const qsizetype caption = lines.indexOf(QStringLiteral("БИЛЕТ N 1"));
+    QVERIFY2(caption == 3, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY(lines[0].startsWith(QStringLiteral("Муниципальное")));
+    QVERIFY(lines[4].startsWith(QStringLiteral("по предмету")));
+    QCOMPARE(lines[5], QString());
+    QVERIFY(lines[6].startsWith(QStringLiteral("  1. Механика номер ")));
+    QVERIFY(lines[7].startsWith(QStringLiteral("  2. Оптика номер ")));
+    QCOMPARE(lines[8], QString());
+    QVERIFY(lines[9].startsWith(QStringLiteral("Директор школы")));
+    QVERIFY(lines[10].startsWith(QStringLiteral("Учитель")));
+    QCOMPARE(lines.filter(QStringLiteral("Учитель")).size(), 4);
+    QCOMPARE(lines.filter(QStringLiteral("1-----")).size(), 0);
+    QVERIFY(lines.contains(QStringLiteral("БИЛЕТ N 4")));
+}
+
+void TestGenerateCommand::failures_data() {
+    QTest::addColumn<int>("countBil");
+    QTest::addColumn<bool>("removeSecond");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too few questions")
+        << 7 << false << QStringLiteral("Количество билетов > Количество вопросов");
+    QTest::newRow("missing file") << 3 << true << QStringLiteral("Файл не найден: ");
+}
+
+void TestGenerateCommand::failures() {
+    QFETCH(int, countBil);
+    QFETCH(bool, removeSecond);
+    QFETCH(QString, message);
+    Project project;
+    project.rec.setCountBil(countBil);
+    project.rec.setDubl(true);
+    const QString kvb = project.write();
+    if (removeSecond)
+        QVERIFY(QFile::remove(project.rec.file(1)));
+    const QString out = project.path(QStringLiteral("out.rtf"));
+    const Outcome outcome =
+        runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("quorvandel: ") + message),
+             qPrintable(outcome.err));
+    QVERIFY(!QFile::exists(out));
+}
+
+QTEST_APPLESS_MAIN(TestGenerateCommand)
+#include "tst_generatecommand.moc"

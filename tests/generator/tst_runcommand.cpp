@@ -1,0 +1,149 @@
+#include "app/MainForm.h"
+#include "generator/PageMark.h"
+#include "generator/RunDisplay.h"
+#include "generator/TicketRun.h"
+#include "platform/PanelStatusBar.h"
+#include "platform/ScrollingStrip.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QProgressBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+
+QStringList numbered(const QString& stem, int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1) %2 %1").arg(i).arg(stem);
+    return lines;
+}
+
+// A window with a project of two question files loaded.
+class RunFixture : public MainWindowFixture {
+public:
+    RunFixture() {
+        const QString first = writeQuestions(QStringLiteral("a.vop"), numbered("Механика", 6));
+        const QString second = writeQuestions(QStringLiteral("b.vop"), numbered("Оптика", 5));
+        start(writeProject(QStringLiteral("physics.kvb"), {first, second}));
+        form().generation().setSeed(3);
+        TicketRec& rec = form().ticket();
+        rec.setCountBil(4);
+        rec.setCountVop(2);
+        rec.setDubl(true);
+        rec.setCountBilPage(2);
+    }
+    QTextEdit* editor() { return form().ui().RxRed; }
+    void run() { form().actions().Run->trigger(); }
+};
+
+} // namespace
+
+class TestRunCommand : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runWritesTicketsAndReports();
+    void runShowsTheFailureMessage();
+    void cancelInTheSavePromptLeavesAll();
+    void sameSeedSameTickets();
+    void progressDisplay();
+};
+
+void TestRunCommand::runWritesTicketsAndReports() {
+    RunFixture f;
+    QVERIFY(f.form().actions().Run->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("моё"));
+    const QSizeF page = f.editor()->document()->pageSize();
+    f.run();
+    // The editor lays the tickets out again at its own width.
+    QCOMPARE(f.editor()->document()->pageSize(), page);
+    const QTextDocument& tickets = *f.editor()->document();
+    QVERIFY(tickets.documentLayout()->blockBoundingRect(tickets.firstBlock().next()).height() > 0);
+    QVERIFY2(f.prompts.shown.isEmpty(), qPrintable(f.prompts.shown.join('|')));
+    const QString text = f.editor()->toPlainText();
+    for (int t = 1; t <= 4; ++t)
+        QVERIFY(text.contains(QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N %1\n").arg(t)));
+    QCOMPARE(text.count(QStringLiteral("  1. Механика ")), 4);
+    QCOMPARE(text.count(QStringLiteral("  2. Оптика ")), 4);
+    QCOMPARE(text.count(PageMark::line()), 2);
+    QCOMPARE(f.form().ui().StatusBar->panelText(1), QStringLiteral("Количество билетов 4"));
+    QCOMPARE(f.form().ui().StatusBar->panelText(2), QStringLiteral("Количество вопросов 2"));
+    QCOMPARE(f.form().document().currentFile(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
+    QVERIFY(f.form().document().isModified());
+    QCOMPARE(f.editor()->textCursor().position(), 0);
+    // The display is gone, the strip keeps its text, the clipboard is the user's.
+    QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
+    QVERIFY(!f.form().ui().SecretPanel->isActive());
+    QCOMPARE(f.form().ui().SecretPanel->text(), TicketRun::waitingText());
+    QVERIFY(f.form().ui().Anim->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("моё"));
+}
+
+void TestRunCommand::runShowsTheFailureMessage() {
+    RunFixture f;
+    f.form().ticket().setCountBil(6);
+    f.run();
+    QCOMPARE(f.prompts.shown,
+             QStringList{QStringLiteral("message: ") + TicketRun::tooFewQuestionsText()});
+    QVERIFY(f.editor()->document()->isEmpty());
+    QCOMPARE(f.form().ui().StatusBar->panelText(1), QStringLiteral("Количество билетов 1"));
+    QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
+}
+
+void TestRunCommand::cancelInTheSavePromptLeavesAll() {
+    RunFixture f;
+    f.editor()->setPlainText(QStringLiteral("несохранённый текст"));
+    f.form().document().setModified(true);
+    f.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    f.run();
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QVERIFY(f.prompts.shown[0].startsWith(QStringLiteral("confirm: Сохранить изменения")));
+    QCOMPARE(f.editor()->toPlainText(), QStringLiteral("несохранённый текст"));
+    QVERIFY(f.form().ui().StatusBar->panelText(1).isEmpty());
+}
+
+void TestRunCommand::sameSeedSameTickets() {
+    RunFixture f;
+    f.run();
+    const QString first = f.editor()->toPlainText();
+    f.form().document().setModified(false);
+    f.run();
+    QCOMPARE(f.editor()->toPlainText(), first);
+}
+
+void TestRunCommand::progressDisplay() {
+    RunFixture f;
+    MainWindowLayout& ui = f.form().ui();
+    RunDisplay display({&f.form(), ui.SecretPanel, ui.Anim, ui.StatusBar, ui.RxRed}, f.prompts);
+    display.progressStarted();
+    QVERIFY(display.progressWindow());
+    QCOMPARE(display.progressWindow()->windowTitle(), QStringLiteral("Выполнено ..."));
+    QCOMPARE(display.progressWindow()->percent(), 0);
+    QVERIFY(ui.SecretPanel->isActive());
+    QCOMPARE(ui.SecretPanel->text(),
+             QStringLiteral("Пожалуйста подождите окончания работы зорвика билетов"));
+    QVERIFY(!ui.Anim->isHidden());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    for (int percent : {33, 66, 100}) {
+        display.ticketBegun(percent);
+        QCOMPARE(display.progressWindow()->percent(), percent);
+        QCOMPARE(display.progressWindow()->windowTitle(),
+                 QStringLiteral("Выполнено .... %1%").arg(percent));
+    }
+    display.message(QStringLiteral("текст"));
+    QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("message: текст")});
+    display.progressEnded();
+    QVERIFY(!display.progressWindow());
+    QVERIFY(!ui.SecretPanel->isActive());
+    QVERIFY(ui.Anim->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestRunCommand)
+#include "tst_runcommand.moc"

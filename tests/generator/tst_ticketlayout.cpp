@@ -1,0 +1,284 @@
+#include "generator/PageMark.h"
+#include "generator/ParagraphLayout.h"
+#include "generator/TicketLayout.h"
+#include "options/TicketTemplate.h"
+#include "project/TicketRec.h"
+#include "support/DocumentLines.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+TicketRec project() {
+    TicketRec rec;
+    rec.createDefaults(QStringLiteral("/nowhere/"));
+    rec.setCaptName(QStringLiteral("БИЛЕТ"));
+    rec.setShabl(false);
+    rec.setCountBilPage(0);
+    rec.setTextFontSize(12);
+    return rec;
+}
+
+QTextCharFormat formatAt(const QTextBlock& block) {
+    return block.begin().fragment().charFormat();
+}
+
+// Writes `tickets` tickets of one question each, "  1. Вопрос".
+void writeTickets(QTextDocument& document, const TicketRec& rec, int tickets,
+                  const TicketTemplate* ticketTemplate = nullptr) {
+    QTextDocument questions;
+    questions.setPlainText(QStringLiteral("Вопрос"));
+    TicketLayout layout(document, rec, ticketTemplate);
+    for (int t = 1; t <= tickets; ++t) {
+        layout.biletTitle(t);
+        layout.questionLine(1, questions, 0);
+        layout.biletSign(t);
+    }
+}
+
+// A template: a school line, the caption line, a subject line, the placeholders, the line
+// before the signature, the signature, then the page-mark preview.
+void fillTemplate(QTextDocument& document, const QString& beforeSignature) {
+    document.setPlainText(
+        QStringList{QStringLiteral("Школа № 5"), QStringLiteral("БИЛЕТ N"),
+                    QStringLiteral("по физике"), QStringLiteral("1----"), QStringLiteral("2----"),
+                    QStringLiteral("3----"), QStringLiteral("4----"), beforeSignature,
+                    QStringLiteral("Учитель ________"), QString(), QString(), PageMark::markText()}
+            .join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+class TestTicketLayout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageMarkLine();
+    void withoutTemplate();
+    void pageMarksAfter_data();
+    void pageMarksAfter();
+    void hiddenPageMarkIsWhiteAndSmall();
+    void templateHeadAndFoot_data();
+    void templateHeadAndFoot();
+    void templateWithoutCaptionOrSignature();
+    void captionOfThirtyTwoCharacters();
+    void loadFormatReachesEveryParagraph();
+    void updateEditAlign_data();
+    void updateEditAlign();
+};
+
+void TestTicketLayout::pageMarkLine() {
+    QCOMPARE(PageMark::line().size(), 111);
+    QCOMPARE(PageMark::markText().size(), 61);
+    QVERIFY(PageMark::line().startsWith(QString(25, QLatin1Char('_')) + PageMark::markText()));
+}
+
+void TestTicketLayout::withoutTemplate() {
+    TicketRec rec = project();
+    rec.setRCapt(2);
+    QTextDocument document;
+    writeTickets(document, rec, 2);
+    QCOMPARE(linesOf(document), (QStringList{QString(), QStringLiteral("БИЛЕТ N 1"), QString(),
+                                             QStringLiteral("  1. Вопрос"), QString(), QString(),
+                                             QStringLiteral("БИЛЕТ N 2"), QString(),
+                                             QStringLiteral("  1. Вопрос"), QString(), QString()}));
+    const QTextBlock caption = document.findBlockByNumber(1);
+    QCOMPARE(caption.blockFormat().alignment(), Qt::AlignRight);
+    QVERIFY(formatAt(caption).font().bold());
+    QCOMPARE(formatAt(caption).fontPointSize(), 12.0);
+    const QTextBlock question = document.findBlockByNumber(3);
+    QCOMPARE(question.blockFormat().alignment(), Qt::AlignLeft);
+    QVERIFY(!formatAt(question).font().bold());
+    QCOMPARE(formatAt(question).fontPointSize(), 12.0);
+}
+
+void TestTicketLayout::pageMarksAfter_data() {
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<QList<int>>("marksAfter");
+    QTest::newRow("two of five") << 2 << 5 << QList<int>{2, 4, 5};
+    QTest::newRow("three of three") << 3 << 3 << QList<int>{3};
+    QTest::newRow("off") << 0 << 4 << QList<int>{};
+}
+
+void TestTicketLayout::pageMarksAfter() {
+    QFETCH(int, perPage);
+    QFETCH(int, tickets);
+    QFETCH(QList<int>, marksAfter);
+    TicketRec rec = project();
+    rec.setCountBilPage(perPage);
+    rec.setCountBil(tickets);
+    QTextDocument document;
+    writeTickets(document, rec, tickets);
+    QList<int> found;
+    int ticket = 0;
+    const QStringList lines = linesOf(document);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QStringLiteral("БИЛЕТ N ")))
+            ticket = lines[i].section(QLatin1Char(' '), -1).toInt();
+        if (lines[i] == PageMark::line()) {
+            found << ticket;
+            QCOMPARE(lines.value(i + 1), QString()); // always followed by an empty line
+            QCOMPARE(document.findBlockByNumber(i).blockFormat().alignment(), Qt::AlignHCenter);
+        }
+    }
+    QCOMPARE(found, marksAfter);
+}
+
+void TestTicketLayout::hiddenPageMarkIsWhiteAndSmall() {
+    for (bool hide : {false, true}) {
+        TicketRec rec = project();
+        rec.setHide(hide);
+        rec.setCountBilPage(1);
+        rec.setCountBil(2);
+        QTextDocument document;
+        writeTickets(document, rec, 2);
+        const int markLine = int(linesOf(document).indexOf(PageMark::line()));
+        QVERIFY(markLine > 0);
+        const QTextCharFormat mark = formatAt(document.findBlockByNumber(markLine));
+        QCOMPARE(mark.fontPointSize(), 6.0);
+        QCOMPARE(mark.foreground().color() == QColor(255, 255, 255), hide);
+        const QTextBlock nextCaption = document.findBlockByNumber(markLine + 3);
+        QCOMPARE(nextCaption.text(), QStringLiteral("БИЛЕТ N 2"));
+        QCOMPARE(formatAt(nextCaption).fontPointSize(), 12.0);
+        QCOMPARE(formatAt(nextCaption).foreground().color(), QColor(0, 0, 0));
+    }
+}
+
+void TestTicketLayout::templateHeadAndFoot_data() {
+    QTest::addColumn<QString>("beforeSignature");
+    QTest::addColumn<QStringList>("foot");
+    QTest::newRow("line before the signature")
+        << QStringLiteral("Утверждено")
+        << QStringList{QString(), QStringLiteral("Утверждено"), QStringLiteral("Учитель ________")};
+    QTest::newRow("empty line before the signature")
+        << QString() << QStringList{QString(), QStringLiteral("Учитель ________")};
+}
+
+void TestTicketLayout::templateHeadAndFoot() {
+    QFETCH(QString, beforeSignature);
+    QFETCH(QStringList, foot);
+    TicketRec rec = project();
+    rec.setShabl(true);
+    rec.setRCapt(2);
+    rec.setRSign(0);
+    rec.setTextFontSize(8);
+    QTextDocument templateDocument;
+    fillTemplate(templateDocument, beforeSignature);
+    TicketTemplate ticketTemplate(templateDocument);
+    ticketTemplate.refreshLabels();
+    QCOMPARE(ticketTemplate.signature(), QStringLiteral("Учитель ________"));
+
+    QTextDocument document;
+    writeTickets(document, rec, 2, &ticketTemplate);
+    const QStringList head{QStringLiteral("Школа № 5"), QStringLiteral("БИЛЕТ N 1"),
+                           QStringLiteral("по физике"), QString(), QStringLiteral("  1. Вопрос")};
+    QStringList expected = head + foot;
+    expected << QString();
+    QStringList second = expected;
+    second[1] = QStringLiteral("БИЛЕТ N 2");
+    QCOMPARE(linesOf(document), expected + second + QStringList{QString()});
+
+    const QTextBlock caption = document.findBlockByNumber(1);
+    QCOMPARE(formatAt(caption).fontPointSize(), 6.0);
+    QVERIFY(formatAt(caption).font().bold());
+    QCOMPARE(caption.blockFormat().alignment(), Qt::AlignRight);
+    QCOMPARE(caption.next().blockFormat().alignment(), Qt::AlignRight);
+    const QTextBlock question = document.findBlockByNumber(4);
+    QCOMPARE(formatAt(question).fontPointSize(), 8.0);
+    QVERIFY(!formatAt(question).font().bold());
+    QCOMPARE(question.blockFormat().alignment(), Qt::AlignLeft);
+    const QTextBlock signature = document.findBlockByNumber(int(head.size() + foot.size()) - 1);
+    QCOMPARE(signature.text(), QStringLiteral("Учитель ________"));
+    QCOMPARE(signature.blockFormat().alignment(), Qt::AlignLeft);
+}
+
+void TestTicketLayout::templateWithoutCaptionOrSignature() {
+    const QStringList templates{QString(), QStringLiteral("Школа"),
+                                QStringLiteral("БИЛЕТ N\nпо химии")};
+    for (const QString& text : templates) {
+        TicketRec rec = project();
+        rec.setShabl(true);
+        QTextDocument templateDocument;
+        templateDocument.setPlainText(text);
+        TicketTemplate ticketTemplate(templateDocument);
+        ticketTemplate.refreshLabels();
+        QTextDocument document;
+        writeTickets(document, rec, 2, &ticketTemplate);
+        const QStringList lines = linesOf(document);
+        QCOMPARE(lines.count(QStringLiteral("  1. Вопрос")), 2);
+        QVERIFY2(lines.contains(QStringLiteral("БИЛЕТ N 1")), qPrintable(lines.join('|')));
+        QVERIFY(lines.contains(QStringLiteral("БИЛЕТ N 2")));
+        // The caption line is never repeated as a signature.
+        QCOMPARE(lines.filter(QStringLiteral("БИЛЕТ N")).size(), 2);
+    }
+}
+
+void TestTicketLayout::captionOfThirtyTwoCharacters() {
+    const QString caption(32, QChar(u'Ж'));
+    QCOMPARE(TicketLayout::captionText(caption, 70), caption + QStringLiteral(" N 70"));
+    QCOMPARE(TicketLayout::captionText(QStringLiteral("БИЛЕТ "), 7), QStringLiteral("БИЛЕТ  N 7"));
+}
+
+void TestTicketLayout::loadFormatReachesEveryParagraph() {
+    TicketRec rec = project();
+    rec.setCountBilPage(1);
+    rec.setCountBil(3);
+    rec.setFIndent(10);
+    rec.setLIndent(20);
+    rec.setRIndent(5);
+    rec.setSBefore(3);
+    rec.setSAfter(4);
+    rec.setLSpacing(2);
+    rec.setRCapt(1);
+    QTextDocument document;
+    writeTickets(document, rec, 3);
+    loadFormat(document, ParagraphSettings::of(rec));
+    for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        // First line 10 pt from the margin, the following lines 20 pt further.
+        QCOMPARE(f.leftMargin() + f.textIndent(), pointsToLength(10));
+        QCOMPARE(f.leftMargin(), pointsToLength(30));
+        QCOMPARE(f.rightMargin(), pointsToLength(5));
+        QCOMPARE(f.topMargin(), pointsToLength(3));
+        QCOMPARE(f.bottomMargin(), pointsToLength(4));
+        QCOMPARE(f.lineHeight(), pointsToLength(2));
+        QCOMPARE(f.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
+    }
+    // Alignments stay.
+    QCOMPARE(document.findBlockByNumber(1).blockFormat().alignment(), Qt::AlignHCenter);
+    QCOMPARE(document.findBlockByNumber(3).blockFormat().alignment(), Qt::AlignLeft);
+}
+
+void TestTicketLayout::updateEditAlign_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("left") << 0 << int(Qt::AlignLeft);
+    QTest::newRow("centre") << 1 << int(Qt::AlignHCenter);
+    QTest::newRow("right") << 2 << int(Qt::AlignRight);
+    QTest::newRow("unknown keeps") << 7 << int(Qt::AlignJustify);
+}
+
+void TestTicketLayout::updateEditAlign() {
+    QFETCH(int, code);
+    QFETCH(int, alignment);
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("a\nb\nc"));
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextBlockFormat justify;
+    justify.setAlignment(Qt::AlignJustify);
+    all.mergeBlockFormat(justify);
+    QTextCursor cursor(document.findBlockByNumber(0));
+    cursor.setPosition(document.findBlockByNumber(1).position(), QTextCursor::KeepAnchor);
+    ::updateEditAlign(cursor, code);
+    QCOMPARE(int(document.findBlockByNumber(0).blockFormat().alignment()), alignment);
+    QCOMPARE(int(document.findBlockByNumber(1).blockFormat().alignment()), alignment);
+    QCOMPARE(document.findBlockByNumber(2).blockFormat().alignment(), Qt::AlignJustify);
+}
+
+QTEST_MAIN(TestTicketLayout)
+#include "tst_ticketlayout.moc"

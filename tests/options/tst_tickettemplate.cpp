@@ -1,0 +1,256 @@
+#include "generator/PageMark.h"
+#include "options/TemplateLines.h"
+#include "options/TicketTemplate.h"
+#include "project/TicketRec.h"
+#include "support/DocumentLines.h"
+#include "support/FileFixtures.h"
+#include "text/Cp1251.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+Qt::Alignment alignmentOf(const QTextDocument& document, int line) {
+    return document.findBlockByNumber(line).blockFormat().alignment();
+}
+
+const QStringList kTemplate{
+    QStringLiteral("Школа № 5"),    QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N"),
+    QStringLiteral("по физике"),    QStringLiteral("1----"),
+    QStringLiteral("2----"),        QStringLiteral("3----"),
+    QStringLiteral("4----"),        QString(),
+    QStringLiteral("Учитель ____"),
+};
+
+} // namespace
+
+class TestTicketTemplate : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findNumString_data();
+    void findNumString();
+    void labels_data();
+    void labels();
+    void presetCaptionsFindTheLine();
+    void typedCaptionRewritesRememberedLine();
+    void captionFromCaretLine();
+    void viewFormatRegions();
+    void viewFormatWithoutMarkers();
+    void pageMarkPreview();
+    void prepareFromFile_data();
+    void prepareFromFile();
+    void prepareWithoutFile();
+    void labelText();
+};
+
+void TestTicketTemplate::findNumString_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::newRow("last of two") << QStringLiteral("под") << 3;
+    QTest::newRow("case matters") << QStringLiteral("Под") << 2;
+    QTest::newRow("absent") << QStringLiteral("нет") << -1;
+    QTest::newRow("empty text") << QString() << -1;
+}
+
+void TestTicketTemplate::findNumString() {
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("один\nподпись\nПодпись\nещё подпись"));
+    QCOMPARE(TemplateLines::findNumString(document, text), line);
+}
+
+void TestTicketTemplate::labels_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("signature");
+    QTest::newRow("plain") << QStringLiteral("\n\nШкола\nтекст\nПодпись\n\n") << "Школа"
+                           << "Подпись";
+    QTest::newRow("page-mark preview last")
+        << QStringLiteral("Школа\nПодпись\n\n\n") + PageMark::markText() << "Школа"
+        << "Подпись";
+    QTest::newRow("only empty lines") << QStringLiteral("\n\n") << QString() << QString();
+}
+
+void TestTicketTemplate::labels() {
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, signature);
+    QTextDocument document;
+    document.setPlainText(text);
+    TicketTemplate ticketTemplate(document);
+    ticketTemplate.refreshLabels();
+    QCOMPARE(ticketTemplate.title(), title);
+    QCOMPARE(ticketTemplate.signature(), signature);
+}
+
+void TestTicketTemplate::presetCaptionsFindTheLine() {
+    QTextDocument document;
+    document.setPlainText(kTemplate.join(QLatin1Char('\n')));
+    TicketTemplate ticketTemplate(document);
+    using Source = TicketTemplate::CaptionSource;
+    QVERIFY(ticketTemplate.rewriteCaptionLine(QStringLiteral("ТЕСТ"), Source::FromPreset, 2,
+                                              QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ")));
+    QCOMPARE(ticketTemplate.captLine(), 1);
+    QStringList expected = kTemplate;
+    expected[1] = QStringLiteral("ТЕСТ N");
+    QCOMPARE(linesOf(document), expected);
+    QCOMPARE(alignmentOf(document, 1), Qt::AlignRight);
+    QCOMPARE(alignmentOf(document, 2), Qt::AlignRight);
+
+    QVERIFY(ticketTemplate.rewriteCaptionLine(QStringLiteral("БИЛЕТ"), Source::FromPreset, 1,
+                                              QString()));
+    expected[1] = QStringLiteral("БИЛЕТ N");
+    QCOMPARE(linesOf(document), expected);
+    QCOMPARE(alignmentOf(document, 1), Qt::AlignHCenter);
+}
+
+void TestTicketTemplate::typedCaptionRewritesRememberedLine() {
+    QTextDocument document;
+    document.setPlainText(kTemplate.join(QLatin1Char('\n')));
+    TicketTemplate ticketTemplate(document);
+    using Source = TicketTemplate::CaptionSource;
+    QVERIFY(!ticketTemplate.rewriteCaptionLine(QStringLiteral("КОНТРОЛЬНАЯ"), Source::Typed, 1,
+                                               QString()));
+    QCOMPARE(linesOf(document), kTemplate);
+
+    QVERIFY(ticketTemplate.rewriteCaptionLine(QStringLiteral("БИЛЕТ"), Source::FromPreset, 1,
+                                              QString()));
+    QVERIFY(ticketTemplate.rewriteCaptionLine(QStringLiteral("КОНТРОЛЬНАЯ"), Source::Typed, 1,
+                                              QString()));
+    QCOMPARE(TemplateLines::lineText(document, 1), QStringLiteral("КОНТРОЛЬНАЯ N"));
+    QCOMPARE(document.blockCount(), kTemplate.size());
+    QVERIFY(!ticketTemplate.rewriteCaptionLine(QString(), Source::Typed, 1, QString()));
+}
+
+void TestTicketTemplate::captionFromCaretLine() {
+    QTextDocument document;
+    document.setPlainText(kTemplate.join(QLatin1Char('\n')));
+    TicketTemplate ticketTemplate(document);
+    QVERIFY(ticketTemplate.captionAtLine(1).isNull());
+    ticketTemplate.rewriteCaptionLine(QStringLiteral("БИЛЕТ"),
+                                      TicketTemplate::CaptionSource::FromPreset, 1, QString());
+    QCOMPARE(ticketTemplate.captionAtLine(1), QStringLiteral("БИЛЕТ"));
+    QVERIFY(ticketTemplate.captionAtLine(2).isNull());
+}
+
+void TestTicketTemplate::viewFormatRegions() {
+    QTextDocument document;
+    document.setPlainText(kTemplate.join(QLatin1Char('\n')));
+    TicketTemplate ticketTemplate(document);
+    TemplateView view;
+    view.rTit = 2;
+    view.rCapt = 1;
+    view.rSign = 0;
+    view.paragraphs.firstIndent = 7;
+    ticketTemplate.viewFormat(view);
+    QCOMPARE(alignmentOf(document, 0), Qt::AlignRight);
+    QCOMPARE(alignmentOf(document, 1), Qt::AlignHCenter);
+    QCOMPARE(alignmentOf(document, 2), Qt::AlignHCenter);
+    for (int line = 3; line <= 6; ++line) {
+        const QTextBlockFormat f = document.findBlockByNumber(line).blockFormat();
+        QCOMPARE(f.leftMargin() + f.textIndent(), pointsToLength(7));
+    }
+    QCOMPARE(document.findBlockByNumber(8).blockFormat().leftMargin(), 0.0);
+    QCOMPARE(alignmentOf(document, 8), Qt::AlignLeft);
+    QCOMPARE(ticketTemplate.title(), QStringLiteral("Школа № 5"));
+    QCOMPARE(ticketTemplate.signature(), QStringLiteral("Учитель ____"));
+}
+
+void TestTicketTemplate::viewFormatWithoutMarkers() {
+    for (const QString& text :
+         {QString(), QStringLiteral("одна строка"), QStringLiteral("БИЛЕТ N\nпо химии\nподпись")}) {
+        QTextDocument document;
+        document.setPlainText(text);
+        TicketTemplate ticketTemplate(document);
+        TemplateView view;
+        view.rSign = 2;
+        ticketTemplate.viewFormat(view);
+        QCOMPARE(document.toPlainText(), text);
+    }
+}
+
+void TestTicketTemplate::pageMarkPreview() {
+    QTextDocument document;
+    document.setPlainText(kTemplate.join(QLatin1Char('\n')));
+    TicketTemplate ticketTemplate(document);
+    ticketTemplate.showPageMarkPreview(true, 2);
+    QStringList expected = kTemplate;
+    expected << QString() << QString() << PageMark::markText();
+    QCOMPARE(linesOf(document), expected);
+    const QTextBlock mark = document.lastBlock();
+    QCOMPARE(mark.blockFormat().alignment(), Qt::AlignRight);
+    QCOMPARE(mark.begin().fragment().charFormat().fontPointSize(), 6.0);
+    QVERIFY(!document.isModified());
+
+    ticketTemplate.showPageMarkPreview(true, 2);
+    QCOMPARE(linesOf(document), expected);
+
+    document.setModified(true);
+    ticketTemplate.showPageMarkPreview(false, 2);
+    QCOMPARE(linesOf(document), kTemplate);
+    QVERIFY(!document.isModified());
+}
+
+void TestTicketTemplate::prepareFromFile_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("captionLine");
+    QTest::newRow("preset caption, mark shown")
+        << false << QStringLiteral("ВАРИАНТ") << QStringLiteral("ВАРИАНТ N");
+    QTest::newRow("own caption, mark hidden")
+        << true << QStringLiteral("КОНТРОЛЬНАЯ") << QStringLiteral("КОНТРОЛЬНАЯ N");
+}
+
+void TestTicketTemplate::prepareFromFile() {
+    QFETCH(bool, hide);
+    QFETCH(QString, caption);
+    QFETCH(QString, captionLine);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("school.txt"));
+    FileFixtures::writeBytes(path, Cp1251::encode(kTemplate.join(QStringLiteral("\r\n"))).bytes);
+    TicketRec rec;
+    rec.createDefaults(dir.path() + QLatin1Char('/'));
+    rec.setShablFile(path);
+    rec.setHide(hide);
+    rec.setCaptName(caption);
+    rec.setRTit(2);
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("прежнее"));
+    TicketTemplate ticketTemplate(document);
+    QVERIFY(ticketTemplate.prepare(rec));
+    QVERIFY(ticketTemplate.isReady());
+    QVERIFY(!document.isModified());
+    QStringList expected = kTemplate;
+    expected[1] = captionLine;
+    if (!hide)
+        expected << QString() << QString() << PageMark::markText();
+    QCOMPARE(linesOf(document), expected);
+    QCOMPARE(alignmentOf(document, 0), Qt::AlignRight);
+    QCOMPARE(ticketTemplate.signature(), QStringLiteral("Учитель ____"));
+}
+
+void TestTicketTemplate::prepareWithoutFile() {
+    TicketRec rec;
+    rec.createDefaults(QStringLiteral("/nowhere/"));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("прежнее"));
+    TicketTemplate ticketTemplate(document);
+    QVERIFY(!ticketTemplate.prepare(rec));
+    QVERIFY(ticketTemplate.isReady());
+    QCOMPARE(document.toPlainText(), QStringLiteral("прежнее"));
+}
+
+void TestTicketTemplate::labelText() {
+    QCOMPARE(TicketTemplate::labelFor(QStringLiteral("/a/ShablonFile/DEMO.hbl")),
+             QStringLiteral("ШАБЛОН: DEMO"));
+    QCOMPARE(TicketTemplate::labelFor(QStringLiteral("/a/x.h")), QStringLiteral("ШАБЛОН: "));
+}
+
+QTEST_MAIN(TestTicketTemplate)
+#include "tst_tickettemplate.moc"
