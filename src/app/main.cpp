@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         command.file.isEmpty() ? QString() : QFileInfo(command.file).absoluteFilePath();
     if (!instance.claim()) {
         if (!instance.handOver(file))
-            print(stderr, QStringLiteral("quorvandel: программа уже запущена, но не отвечает\n"));
+            Console::print(stderr,
+                           QStringLiteral("quorvandel: программа уже запущена, но не отвечает\n"));
         return CommandLine::kExitOk;
     }
 
