@@ -1,6 +1,6 @@
 #include "generator/TicketLayout.h"
 
-#include "generator/FormattedCopy.h"
+#include "text/FormattedCopy.h"
 #include "generator/PageMark.h"
 #include "generator/QuestionFile.h"
 #include "options/TicketTemplate.h"

@@ -1,6 +1,6 @@
 #include "options/TicketTemplate.h"
 
-#include "generator/FormattedCopy.h"
+#include "text/FormattedCopy.h"
 #include "generator/PageMark.h"
 #include "options/TemplateLines.h"
 #include "project/TicketRec.h"

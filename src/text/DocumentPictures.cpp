@@ -5,11 +5,7 @@
 
 #include <QBuffer>
 #include <QPixmap>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFragment>
 #include <QUrl>
 #include <QtEndian>
 
@@ -121,28 +117,6 @@ QTextImageFormat addImage(QTextDocument& document, const QImage& image, QSizeF d
     format.setWidth(size.width());
     format.setHeight(size.height());
     return format;
-}
-
-void insertWithPictures(QTextCursor& target, const QTextCursor& selection) {
-    target.insertFragment(QTextDocumentFragment(selection));
-    const QTextDocument* source = selection.document();
-    QTextDocument* destination = target.document();
-    if (!source || !destination || source == destination)
-        return;
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    for (QTextBlock b = source->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() >= end || fragment.position() + fragment.length() <= start ||
-                !fragment.charFormat().isImageFormat())
-                continue;
-            const QUrl name(fragment.charFormat().toImageFormat().name());
-            const QVariant image = source->resource(QTextDocument::ImageResource, name);
-            if (image.isValid())
-                destination->addResource(QTextDocument::ImageResource, name, image);
-        }
-    }
 }
 
 std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format) {

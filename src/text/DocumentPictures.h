@@ -26,11 +26,6 @@ QTextImageFormat add(QTextDocument& document, const RtfPicture& picture);
 QTextImageFormat addImage(QTextDocument& document, const QImage& image,
                           QSizeF displaySize = QSizeF());
 
-// Inserts the selection of another document at the cursor, formatting and pictures included:
-// the pictures' images go into the target document's resources, which a copied fragment alone
-// does not carry.
-void insertWithPictures(QTextCursor& target, const QTextCursor& selection);
-
 // What to store for a picture when the document is written.
 struct Stored {
     RtfFormat::PictureKind kind = RtfFormat::PictureKind::Png;

@@ -1,4 +1,5 @@
 #include "text/DocumentPictures.h"
+#include "text/FormattedCopy.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
@@ -221,14 +222,12 @@ private Q_SLOTS:
         image.fill(Qt::green);
         cursor.insertImage(DocumentPictures::addImage(source, image));
         cursor.insertText(QStringLiteral("Вопрос"));
-        QTextCursor selection(&source);
-        selection.setPosition(3);
-        selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
 
         QTextDocument target;
         QTextCursor at(&target);
         at.insertText(QStringLiteral("  1. "));
-        DocumentPictures::insertWithPictures(at, selection);
+        FormattedCopy::insertRange(at, source, 3, source.characterCount() - 1,
+                                   FormattedCopy::Paragraphs::Drop);
         QCOMPARE(target.toRawText(), QStringLiteral("  1. \uFFFCВопрос"));
         QTextCursor onImage(&target);
         onImage.setPosition(6);

@@ -1,4 +1,4 @@
-#include "generator/FormattedCopy.h"
+#include "text/FormattedCopy.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
