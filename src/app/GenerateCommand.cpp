@@ -55,8 +55,8 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
     RandomSource random(seed);
     MessageCollector observer;
     TicketRun run(rec, &ticketTemplate, document, load, random, observer);
-    // As after loading a project, the last entry of the project list is the selected one.
-    run.execute(rec.fileCount() - 1);
+    // As in the window right after the project is loaded, its first entry is the selected one.
+    run.execute(rec.fileCount() > 0 ? 0 : -1);
 
     const QStringList failures = observer.messages + missing;
     if (!failures.isEmpty())

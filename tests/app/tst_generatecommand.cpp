@@ -78,6 +78,7 @@ private Q_SLOTS:
     void parse();
     void seededRunsRepeat();
     void demoTemplateGivesHeadsAndFeet();
+    void oneFileModeDrawsFromTheFirstFile();
     void failures_data();
     void failures();
 };
@@ -172,6 +173,23 @@ void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {
     QCOMPARE(lines.filter(QStringLiteral("Учитель")).size(), 4);
     QCOMPARE(lines.filter(QStringLiteral("1-----")).size(), 0);
     QVERIFY(lines.contains(QStringLiteral("БИЛЕТ N 4")));
+}
+
+// The window selects the first entry when it loads a project; the one-file mode draws from it.
+void TestGenerateCommand::oneFileModeDrawsFromTheFirstFile() {
+    Project project;
+    project.rec.setOne(true);
+    project.rec.setCountBil(3);
+    project.rec.setCountVop(2);
+    const QString kvb = project.write();
+    const QString out = project.path(QStringLiteral("one.txt"));
+    const Outcome outcome =
+        runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+                    QStringLiteral("--seed"), QStringLiteral("5")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QString text = Cp1251::decode(FileFixtures::readBytes(out));
+    QCOMPARE(text.count(QStringLiteral("Механика номер ")), 6);
+    QCOMPARE(text.count(QStringLiteral("Оптика")), 0);
 }
 
 void TestGenerateCommand::failures_data() {
