@@ -1,10 +1,10 @@
 #include "generator/TicketLayout.h"
 
-#include "text/FormattedCopy.h"
 #include "generator/PageMark.h"
 #include "generator/QuestionFile.h"
 #include "options/TicketTemplate.h"
 #include "project/TicketRec.h"
+#include "text/FormattedCopy.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,10 +1,10 @@
 #include "options/TicketTemplate.h"
 
-#include "text/FormattedCopy.h"
 #include "generator/PageMark.h"
 #include "options/TemplateLines.h"
 #include "project/TicketRec.h"
 #include "text/DocumentIo.h"
+#include "text/FormattedCopy.h"
 
 #include <QFileInfo>
 #include <QTextBlock>
