@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Spec {
+struct ActionTraits {
     const char* name;
     const char* category;
     QString caption;
@@ -17,7 +17,7 @@ struct Spec {
     bool enabled = true;
 };
 
-QAction* make(QObject* owner, const Spec& s) {
+QAction* make(QObject* owner, const ActionTraits& s) {
     auto* action = new QAction(s.icon, s.caption, owner);
     action->setObjectName(QLatin1String(s.name));
     action->setProperty("category", QString::fromUtf8(s.category));
@@ -49,7 +49,8 @@ MainActions::MainActions(QObject* owner) {
     const auto add = [owner](const char* name, const char* category,
                              std::pair<QString, QString> texts, QKeySequence key, QIcon icon,
                              bool enabled = true) {
-        return make(owner, Spec{name, category, texts.first, texts.second, key, icon, enabled});
+        return make(owner,
+                    ActionTraits{name, category, texts.first, texts.second, key, icon, enabled});
     };
     const QKeySequence none;
 

@@ -1,34 +1,15 @@
 #include "app/CommandLine.h"
 #include "project/TicketRec.h"
 #include "support/FileFixtures.h"
-#include "support/TestPaths.h"
+#include "support/ProgramRun.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the program as a user would from a terminal without a display.
-Result runProgram(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(TestPaths::programBinary(), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using ProgramRun::Result;
+using ProgramRun::run;
 
 } // namespace
 
@@ -96,17 +77,13 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, stdoutStart);
-        QProcess process;
-        process.start(TestPaths::programBinary(), arguments);
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), exitCode);
-        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const Result r = run(arguments);
+        QCOMPARE(r.exitCode, exitCode);
         if (stdoutStart.isEmpty()) {
-            QVERIFY(out.isEmpty());
-            QVERIFY(!process.readAllStandardError().isEmpty());
+            QVERIFY(r.out.isEmpty());
+            QVERIFY(!r.err.isEmpty());
         } else {
-            QVERIFY2(out.startsWith(stdoutStart), qPrintable(out));
+            QVERIFY2(r.out.startsWith(stdoutStart), qPrintable(r.out));
         }
     }
 
@@ -116,11 +93,11 @@ private Q_SLOTS:
         const QByteArray bytes("\xc2\xee\xef\xf0\xee\xf1 1\r\n{2}\\\r\n");
         FileFixtures::writeBytes(text, bytes);
         const QString rtf = dir.filePath(QStringLiteral("q.vop"));
-        Result r = runProgram({QStringLiteral("--convert"), text, rtf});
+        Result r = run({QStringLiteral("--convert"), text, rtf});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(FileFixtures::readBytes(rtf).startsWith("{\\rtf1"));
         const QString back = dir.filePath(QStringLiteral("back.TXT"));
-        r = runProgram({QStringLiteral("--convert"), rtf, back});
+        r = run({QStringLiteral("--convert"), rtf, back});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(FileFixtures::readBytes(back), bytes);
     }
@@ -128,14 +105,14 @@ private Q_SLOTS:
     void convertFailures() {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("out.vop"));
-        Result r = runProgram({QStringLiteral("--convert"), dir.filePath("missing.vop"), out});
+        Result r = run({QStringLiteral("--convert"), dir.filePath("missing.vop"), out});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("Файл не найден")), qPrintable(r.err));
         QVERIFY(!QFile::exists(out));
 
         const QString binary = dir.filePath(QStringLiteral("bin.vop"));
         FileFixtures::writeBytes(binary, QByteArray("\0\1\2", 3));
-        r = runProgram({QStringLiteral("--convert"), binary, out});
+        r = run({QStringLiteral("--convert"), binary, out});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("Сбой при Load Stream")), qPrintable(r.err));
         QVERIFY(!QFile::exists(out));
@@ -155,7 +132,7 @@ private Q_SLOTS:
         const QString project = dir.filePath(QStringLiteral("Экзамен.kvb"));
         rec.writeProject(project);
 
-        const Result r = runProgram({QStringLiteral("--info"), project});
+        const Result r = run({QStringLiteral("--info"), project});
         QCOMPARE(r.exitCode, 0);
         const QStringList lines = r.out.split(u'\n');
         QCOMPARE(lines.size(), 11 + 2 + 1);
@@ -166,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(lines[12], QStringLiteral("Химия.txt\t0"));
         QCOMPARE(lines[13], QString());
 
-        const Result missing = runProgram({QStringLiteral("--info"), dir.filePath("none.kvb")});
+        const Result missing = run({QStringLiteral("--info"), dir.filePath("none.kvb")});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY(missing.out.isEmpty());
         QVERIFY(!missing.err.isEmpty());

@@ -1,37 +1,16 @@
 #include "app/CommandLine.h"
 #include "project/TicketRec.h"
 #include "support/FileFixtures.h"
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome runProgram(const QStringList& arguments) {
-    QProcess process;
-    process.start(TestPaths::programBinary(), arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(60000))
-        return outcome;
-    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    // Qt's own warnings about the test machine's environment are not the program's output.
-    const QStringList lines = QString::fromUtf8(process.readAllStandardError()).split('\n');
-    for (const QString& line : lines) {
-        if (!line.isEmpty() && !line.startsWith(QLatin1String("QStandardPaths:")))
-            outcome.err += line + QLatin1Char('\n');
-    }
-    return outcome;
-}
+using Outcome = ProgramRun::Result;
 
 QByteArray questionLines(const QString& stem, int count) {
     QStringList lines;
@@ -128,8 +107,8 @@ void TestGenerateCommand::seededRunsRepeat() {
     QByteArray first;
     for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
         const Outcome outcome =
-            runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"),
-                        project.path(name), QStringLiteral("--seed"), QStringLiteral("9")});
+            ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"),
+                             project.path(name), QStringLiteral("--seed"), QStringLiteral("9")});
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
         const QByteArray bytes = FileFixtures::readBytes(project.path(name));
@@ -156,7 +135,7 @@ void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {
     const QString kvb = project.write();
     const QString out = project.path(QStringLiteral("tickets.txt"));
     const Outcome outcome =
-        runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
+        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
     QCOMPARE(outcome.exitCode, 0);
     const QStringList lines =
         Cp1251::decode(FileFixtures::readBytes(out)).split(QStringLiteral("\r\n"));
@@ -184,8 +163,8 @@ void TestGenerateCommand::oneFileModeDrawsFromTheFirstFile() {
     const QString kvb = project.write();
     const QString out = project.path(QStringLiteral("one.txt"));
     const Outcome outcome =
-        runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
-                    QStringLiteral("--seed"), QStringLiteral("5")});
+        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+                         QStringLiteral("--seed"), QStringLiteral("5")});
     QCOMPARE(outcome.exitCode, 0);
     const QString text = Cp1251::decode(FileFixtures::readBytes(out));
     QCOMPARE(text.count(QStringLiteral("Механика номер ")), 6);
@@ -213,7 +192,7 @@ void TestGenerateCommand::failures() {
         QVERIFY(QFile::remove(project.rec.file(1)));
     const QString out = project.path(QStringLiteral("out.rtf"));
     const Outcome outcome =
-        runProgram({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
+        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.startsWith(QStringLiteral("quorvandel: ") + message),
              qPrintable(outcome.err));
