@@ -1,16 +1,15 @@
 #include "app/GenerateCommand.h"
 
+#include "app/ProjectArgument.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 #include "generator/TicketRun.h"
 #include "options/TicketTemplate.h"
-#include "platform/AppPaths.h"
 #include "platform/IoError.h"
 #include "project/TicketRec.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -26,12 +25,7 @@ struct MessageCollector : RunObserver {
 namespace GenerateCommand {
 
 void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed) {
-    // A missing project reads as the defaults in the program; here it is an error.
-    if (!QFileInfo(projectPath).isFile())
-        throw IoError(IoError::FileNotFound);
-    TicketRec rec;
-    rec.createDefaults(AppPaths::appDir());
-    rec.readProject(projectPath);
+    const TicketRec rec = readProjectArgument(projectPath);
 
     QTextDocument templateDocument;
     DocumentDefaults::apply(templateDocument);

@@ -3,15 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/GenerateCommand.h"
+#include "app/ProjectArgument.h"
 #include "generator/QuestionFile.h"
-#include "platform/AppPaths.h"
-#include "platform/IoError.h"
+#include "platform/UserError.h"
 #include "project/ProjectSummary.h"
 #include "project/TicketRec.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -26,12 +25,7 @@ void convert(const QString& document, const QString& output) {
 }
 
 void info(const QString& project) {
-    // A missing project reads as the defaults in the program; here it is an error.
-    if (!QFileInfo(project).isFile())
-        throw IoError(IoError::FileNotFound);
-    TicketRec rec;
-    rec.createDefaults(AppPaths::executableDir());
-    rec.readProject(project);
+    const TicketRec rec = readProjectArgument(project);
     QString out;
     for (const auto& [key, value] : projectSummaryRows(rec, project))
         out += key + u'\t' + value + u'\n';
