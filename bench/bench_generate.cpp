@@ -10,6 +10,7 @@
 #include "project/TicketRec.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
+#include "text/FormattedLines.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,16 +110,28 @@ void reportPeakMemory(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+// Parsing a question file once: reading it into a document, as opening it in the editor does.
 void parseOnce(benchmark::State& state, const QStringList& paths) {
-    const TicketRec rec = projectOf(paths, false, 1);
     for (auto _ : state) {
         std::vector<std::unique_ptr<QTextDocument>> documents;
         for (const QString& path : paths) {
             documents.push_back(std::make_unique<QTextDocument>());
-            documents.back()->setUndoRedoEnabled(false);
-            QuestionFile::resLoad(*documents.back(), path, rec.textFontName(), rec.textFontSize());
+            DocumentIo::load(path, *documents.back());
         }
         benchmark::DoNotOptimize(documents);
+    }
+    reportPeakMemory(state);
+}
+
+// The run's own reading of its question files: lines with the project's font, no document.
+void readLines(benchmark::State& state, const QStringList& paths) {
+    const TicketRec rec = projectOf(paths, false, 1);
+    for (auto _ : state) {
+        std::vector<FormattedLines> files(size_t(paths.size()));
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            QuestionFile::resLoad(files[size_t(i)], paths[i], rec.textFontName(),
+                                  rec.textFontSize());
+        benchmark::DoNotOptimize(files);
     }
     reportPeakMemory(state);
 }
@@ -131,14 +144,14 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
     // The share of the run spent outside the question files' parsing.
     qint64 loading = 0;
     qint64 running = 0;
-    const TicketRun::QuestionLoader load = [&loading, files = TicketRun::fileLoader(rec)](
-                                               QTextDocument& document, const QString& path) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool found = files(document, path);
-        loading += timer.nsecsElapsed();
-        return found;
-    };
+    const TicketRun::QuestionLoader load =
+        [&loading, files = TicketRun::fileLoader(rec)](FormattedLines& lines, const QString& path) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool found = files(lines, path);
+            loading += timer.nsecsElapsed();
+            return found;
+        };
     for (auto _ : state) {
         // The document the tickets go to is there before the run and stays after it.
         state.PauseTiming();
@@ -171,11 +184,17 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
 void BM_ParseOnce_15x5000(benchmark::State& state) {
     parseOnce(state, files().several);
 }
+void BM_ReadLines_15x5000(benchmark::State& state) {
+    readLines(state, files().several);
+}
 void BM_Run_70x15_from_15x5000(benchmark::State& state) {
     fullRun(state, files().several, false, 15);
 }
 void BM_ParseOnce_1x10000(benchmark::State& state) {
     parseOnce(state, {files().single});
+}
+void BM_ReadLines_1x10000(benchmark::State& state) {
+    readLines(state, {files().single});
 }
 void BM_Run_70x100_from_1x10000(benchmark::State& state) {
     fullRun(state, {files().single}, true, 100);
@@ -187,16 +206,22 @@ void BM_Run_70x100_from_1x10000_in_editor(benchmark::State& state) {
 void BM_ParseOnce_1x10000_dense(benchmark::State& state) {
     parseOnce(state, {files().singleDense});
 }
+void BM_ReadLines_1x10000_dense(benchmark::State& state) {
+    readLines(state, {files().singleDense});
+}
 void BM_Run_70x100_from_1x10000_dense(benchmark::State& state) {
     fullRun(state, {files().singleDense}, true, 100);
 }
 
 BENCHMARK(BM_ParseOnce_15x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines_15x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x15_from_15x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnce_1x10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines_1x10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000_in_editor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnce_1x10000_dense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines_1x10000_dense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000_dense)->Unit(benchmark::kMillisecond);
 
 } // namespace

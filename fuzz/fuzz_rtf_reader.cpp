@@ -1,11 +1,13 @@
 // Any bytes as an RTF document: reading never crashes or hangs, the fast line count equals the
-// lines of the document built, and what the writer makes of that document reads back as the same
-// text.
+// lines of the document built, reading as lines gives the document's lines, and what the writer
+// makes of that document reads back as the same text.
 #include "generator/QuestionFile.h"
+#include "text/FormattedLines.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <cstdint>
@@ -31,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (RtfReader::countLines(bytes) != QuestionFile::questionCount(document))
         std::abort();
+    FormattedLines lines;
+    if (!RtfReader::fromRtf(bytes, lines) || lines.lineCount() != document.blockCount())
+        std::abort();
+    int line = 0;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next(), ++line) {
+        if (lines.lineText(line) != b.text())
+            std::abort();
+    }
 
     const QByteArray written = RtfWriter::toRtf(document);
     QTextDocument again;

@@ -36,13 +36,13 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
     // A question file the window's run passes over silently is a failure here: nobody must take
     // a cut-short set of tickets for a whole one.
     QStringList missing;
-    TicketRun::QuestionLoader load = [&missing, files = TicketRun::fileLoader(rec)](
-                                         QTextDocument& document, const QString& path) {
-        const bool found = files(document, path);
-        if (!found)
-            missing << IoError::textFor(IoError::FileNotFound) + QStringLiteral(": ") + path;
-        return found;
-    };
+    TicketRun::QuestionLoader load =
+        [&missing, files = TicketRun::fileLoader(rec)](FormattedLines& lines, const QString& path) {
+            const bool found = files(lines, path);
+            if (!found)
+                missing << IoError::textFor(IoError::FileNotFound) + QStringLiteral(": ") + path;
+            return found;
+        };
 
     QTextDocument document;
     DocumentDefaults::apply(document);

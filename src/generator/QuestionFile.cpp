@@ -2,10 +2,11 @@
 
 #include "text/Cp1251.h"
 #include "text/DocumentIo.h"
+#include "text/FormattedLines.h"
 
 #include <QFileInfo>
 #include <QTextBlock>
-#include <QTextCursor>
+#include <QTextCharFormat>
 #include <QTextDocument>
 
 namespace QuestionFile {
@@ -52,31 +53,25 @@ int questionCount(const QTextDocument& document) {
     return document.lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
+int questionCount(const FormattedLines& lines) {
+    const int count = lines.lineCount();
+    return lines.lineText(count - 1).isEmpty() ? count - 1 : count;
+}
+
 QString questionText(QStringView line) {
     return line.sliced(charStr(line)).toString();
 }
 
-bool resLoad(QTextDocument& document, const QString& path, const QString& fontName, int fontSize) {
+bool resLoad(FormattedLines& lines, const QString& path, const QString& fontName, int fontSize) {
     if (!fileExists(path))
         return false;
-    DocumentIo::load(path, document);
+    DocumentIo::load(path, lines);
     QTextCharFormat font;
     if (!fontName.isEmpty())
         font.setFontFamilies(QStringList{fontName});
     if (fontSize > 0)
         font.setFontPointSize(fontSize);
-    if (font.propertyCount() > 0) {
-        const bool undo = document.isUndoRedoEnabled();
-        document.setUndoRedoEnabled(false);
-        QTextCursor all(&document);
-        all.select(QTextCursor::Document);
-        all.mergeCharFormat(font);
-        // Empty lines take their height, and typing at a line's end its format, from the block.
-        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-            QTextCursor(b).mergeBlockCharFormat(font);
-        document.setUndoRedoEnabled(undo);
-        document.setModified(false);
-    }
+    lines.mergeCharFormat(font);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+class FormattedLines;
 class QTextDocument;
 
 // The question-file format: one question per line (a paragraph), the question's text starting at
@@ -23,14 +24,16 @@ QString clearStr(QStringView entry);
 
 // N: the number of lines, a final empty line not counted; 0 for an empty document.
 int questionCount(const QTextDocument& document);
+int questionCount(const FormattedLines& lines);
 
 // The line from its first letter or double quote on; empty when it has none.
 QString questionText(QStringView line);
 
-// ResLoad: false, with the document unchanged, when no file exists at the path. Otherwise loads
-// the file (DocumentIo's format rule; its errors propagate) and gives the whole text the font
-// face and size (a size below 1 or an empty name leaves that attribute as the file has it).
-bool resLoad(QTextDocument& document, const QString& path, const QString& fontName, int fontSize);
+// ResLoad: false, with the lines unchanged, when no file exists at the path. Otherwise reads the
+// file (DocumentIo's format rule; its errors propagate) and gives the whole text the font face
+// and size (a size below 1 or an empty name leaves that attribute as the file has it). A run only
+// copies lines out of a question file, so it reads them as lines, not as a whole document.
+bool resLoad(FormattedLines& lines, const QString& path, const QString& fontName, int fontSize);
 
 // GetStringCount: the question count of the file, 0 when it does not exist. Counts without
 // building a document, and always agrees with resLoad followed by questionCount.

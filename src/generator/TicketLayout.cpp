@@ -4,7 +4,7 @@
 #include "generator/QuestionFile.h"
 #include "options/TicketTemplate.h"
 #include "project/TicketRec.h"
-#include "text/FormattedCopy.h"
+#include "text/FormattedLines.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -85,15 +85,9 @@ void TicketLayout::biletTitle(int ticket) {
     startQuestions();
 }
 
-void TicketLayout::questionLine(int slot, const QTextDocument& source, int line) {
+void TicketLayout::questionLine(int slot, const FormattedLines& source, int line) {
     m_cursor.insertText(questionPrefix(slot), m_typing);
-    const QTextBlock block = source.findBlockByNumber(line);
-    if (block.isValid()) {
-        const int skipped = QuestionFile::charStr(block.text());
-        FormattedCopy::insertRange(m_cursor, source, block.position() + skipped,
-                                   block.position() + block.length() - 1,
-                                   FormattedCopy::Paragraphs::Drop);
-    }
+    source.insertLine(m_cursor, line, QuestionFile::charStr(source.lineText(line)));
     m_cursor.insertBlock(m_cursor.blockFormat(), m_typing);
 }
 

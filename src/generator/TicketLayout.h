@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+class FormattedLines;
 class QTextDocument;
 class TicketRec;
 class TicketTemplate;
@@ -32,7 +33,7 @@ public:
     void biletSign(int ticket);
     // InsertVop's writing part and LoadResToRed: a question line with the question text of `line`
     // of `source` (from its first letter or double quote), with the source's character formats.
-    void questionLine(int slot, const QTextDocument& source, int line);
+    void questionLine(int slot, const FormattedLines& source, int line);
 
     const QTextCharFormat& typingFormat() const { return m_typing; }
 

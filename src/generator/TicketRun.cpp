@@ -5,6 +5,7 @@
 #include "generator/TickList.h"
 #include "generator/TicketLayout.h"
 #include "project/TicketRec.h"
+#include "text/FormattedLines.h"
 
 #include <QTextDocument>
 
@@ -62,9 +63,9 @@ TicketRun::TicketRun(const TicketRec& rec, const TicketTemplate* ticketTemplate,
 TicketRun::~TicketRun() = default;
 
 TicketRun::QuestionLoader TicketRun::fileLoader(const TicketRec& rec) {
-    return [name = rec.textFontName(), size = rec.textFontSize()](QTextDocument& document,
+    return [name = rec.textFontName(), size = rec.textFontSize()](FormattedLines& lines,
                                                                   const QString& path) {
-        return QuestionFile::resLoad(document, path, name, size);
+        return QuestionFile::resLoad(lines, path, name, size);
     };
 }
 
@@ -151,11 +152,10 @@ const TicketRun::LoadedFile* TicketRun::questions(int index) {
     LoadedFile& file = m_files[index];
     if (!file.loaded) {
         file.loaded = true;
-        file.document = std::make_unique<QTextDocument>();
-        file.document->setUndoRedoEnabled(false);
-        file.exists = m_loader(*file.document, m_rec.file(index));
+        file.lines = std::make_unique<FormattedLines>();
+        file.exists = m_loader(*file.lines, m_rec.file(index));
         if (file.exists)
-            file.count = std::min(QuestionFile::questionCount(*file.document), kMaxQuestions);
+            file.count = std::min(QuestionFile::questionCount(*file.lines), kMaxQuestions);
     }
     return file.exists ? &file : nullptr;
 }
@@ -173,7 +173,7 @@ void TicketRun::severalFiles() {
             if (!file)
                 return;
             m_counter = ticket;
-            if (!insertVop(ticket, 0, file->count, slot, *file->document))
+            if (!insertVop(ticket, 0, file->count, slot, *file->lines))
                 return;
         }
         m_layout->biletSign(ticket);
@@ -195,14 +195,15 @@ void TicketRun::oneFile(int selectedFile) {
         m_observer.ticketBegun(ticket * 100 / m_tickets);
         for (int slot = 1; slot <= m_slots; ++slot) {
             m_counter = ticket;
-            if (!insertVop(ticket, (slot - 1) * block, block, slot, *file->document))
+            if (!insertVop(ticket, (slot - 1) * block, block, slot, *file->lines))
                 return;
         }
         m_layout->biletSign(ticket);
     }
 }
 
-bool TicketRun::insertVop(int ticket, int start, int range, int slot, const QTextDocument& source) {
+bool TicketRun::insertVop(int ticket, int start, int range, int slot,
+                          const FormattedLines& source) {
     int line = 0;
     if (m_rec.dubl()) {
         if (range < m_tickets) {

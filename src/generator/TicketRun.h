@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class FormattedLines;
 class QTextDocument;
 class TickList;
 class TicketLayout;
@@ -23,9 +24,9 @@ class TicketTemplate;
 // belong to the command that calls it.
 class TicketRun {
 public:
-    // ResLoad: loads a question file into a document with the project's face and size; false,
-    // with nothing changed, when no file exists at the path. A file that cannot be read raises.
-    using QuestionLoader = std::function<bool(QTextDocument&, const QString&)>;
+    // ResLoad: reads a question file with the project's face and size; false, with nothing
+    // changed, when no file exists at the path. A file that cannot be read raises.
+    using QuestionLoader = std::function<bool(FormattedLines&, const QString&)>;
 
     // Failure messages, exactly as the user sees them (trailing blanks included).
     static QString noFilesText(); // "В проекте нет файлов"
@@ -60,7 +61,7 @@ public:
 
 private:
     struct LoadedFile {
-        std::unique_ptr<QTextDocument> document;
+        std::unique_ptr<FormattedLines> lines;
         int count = 0;
         bool loaded = false;
         bool exists = false;
@@ -70,7 +71,7 @@ private:
     void severalFiles();
     void oneFile(int selectedFile);
     const LoadedFile* questions(int index);
-    bool insertVop(int ticket, int start, int range, int slot, const QTextDocument& source);
+    bool insertVop(int ticket, int start, int range, int slot, const FormattedLines& source);
     void stopWith(const QString& text);
     void close();
 

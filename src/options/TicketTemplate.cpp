@@ -39,8 +39,7 @@ int endOfLine(const QTextDocument& document, int line) {
 void copyLine(QTextCursor& cursor, const QTextDocument& document, int line) {
     const QTextBlock block = document.findBlockByNumber(line);
     FormattedCopy::insertRange(cursor, document, block.position(),
-                               block.position() + block.length() - 1,
-                               FormattedCopy::Paragraphs::Keep);
+                               block.position() + block.length() - 1);
 }
 
 } // namespace
@@ -195,8 +194,7 @@ int TicketTemplate::headEnd(int captionLine) const {
 int TicketTemplate::copyHead(QTextCursor& cursor, const QString& caption) const {
     const int captionLine = TemplateLines::findNumString(m_document, caption);
     const int firstLine = cursor.blockNumber();
-    FormattedCopy::insertRange(cursor, m_document, 0, endOfLine(m_document, headEnd(captionLine)),
-                               FormattedCopy::Paragraphs::Keep);
+    FormattedCopy::insertRange(cursor, m_document, 0, endOfLine(m_document, headEnd(captionLine)));
     cursor.insertBlock();
     return firstLine + std::max(captionLine, 0);
 }

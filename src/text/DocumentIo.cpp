@@ -42,6 +42,19 @@ QByteArray readFile(const QString& path) {
     }
 }
 
+// The format rule: a .txt file is read as plain text first, anything else as RTF first; a file
+// that is neither fails.
+template <typename Target>
+void loadInto(const QString& path, Target& target) {
+    const QByteArray bytes = readFile(path);
+    const bool read =
+        isPlainTextPath(path)
+            ? PlainText::fromPlainText(bytes, target) || RtfReader::fromRtf(bytes, target)
+            : RtfReader::fromRtf(bytes, target) || PlainText::fromPlainText(bytes, target);
+    if (!read)
+        throw UserError(loadFailure());
+}
+
 } // namespace
 
 bool isPlainTextPath(const QString& path) {
@@ -49,13 +62,11 @@ bool isPlainTextPath(const QString& path) {
 }
 
 void load(const QString& path, QTextDocument& document) {
-    const QByteArray bytes = readFile(path);
-    const bool read =
-        isPlainTextPath(path)
-            ? PlainText::fromPlainText(bytes, document) || RtfReader::fromRtf(bytes, document)
-            : RtfReader::fromRtf(bytes, document) || PlainText::fromPlainText(bytes, document);
-    if (!read)
-        throw UserError(loadFailure());
+    loadInto(path, document);
+}
+
+void load(const QString& path, FormattedLines& lines) {
+    loadInto(path, lines);
 }
 
 int lineCount(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class FormattedLines;
 class QTextDocument;
 
 // Whole-document load and save by the file name's extension: ".txt" (any case) is plain text in
@@ -15,6 +16,8 @@ bool isPlainTextPath(const QString& path);
 // UserError("Сбой при Load Stream"). On failure the document is left as it was; on success it is
 // unmodified and has no undo history.
 void load(const QString& path, QTextDocument& document);
+// The same, read as lines: what load() gives a document, without its paragraph formats.
+void load(const QString& path, FormattedLines& lines);
 
 // The number of lines (paragraphs, a final empty one not counted) load() would give the document,
 // found without building one; raises what load() raises.

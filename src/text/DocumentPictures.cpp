@@ -76,7 +76,7 @@ double clampSide(double pixels) {
 
 } // namespace
 
-QTextImageFormat add(QTextDocument& document, const RtfPicture& picture) {
+Picture fromRtf(const RtfPicture& picture) {
     QImage image = decode(picture);
     const double scaleX = (picture.scaleX > 0 ? picture.scaleX : 100) / 100.0;
     const double scaleY = (picture.scaleY > 0 ? picture.scaleY : 100) / 100.0;
@@ -99,24 +99,42 @@ QTextImageFormat add(QTextDocument& document, const RtfPicture& picture) {
         image = QImage(1, 1, QImage::Format_RGB32);
         image.fill(QColor(0xE0, 0xE0, 0xE0));
     }
-    QTextImageFormat format = addImage(document, image, size);
+    Picture result = fromImage(image, size);
+    QTextImageFormat& format = result.format;
     format.setProperty(RtfFormat::PictureKindProperty, int(picture.kind));
     format.setProperty(RtfFormat::PictureDataProperty, picture.data);
     format.setProperty(RtfFormat::PictureMappingModeProperty, picture.mappingMode);
     format.setProperty(RtfFormat::PictureNativeWidthProperty, picture.nativeWidth);
     format.setProperty(RtfFormat::PictureNativeHeightProperty, picture.nativeHeight);
-    return format;
+    return result;
+}
+
+Picture fromImage(const QImage& image, QSizeF displaySize) {
+    Picture picture{image, {}};
+    picture.format.setName(uniqueName());
+    const QSizeF size = displaySize.isValid() ? displaySize : QSizeF(image.size());
+    picture.format.setWidth(size.width());
+    picture.format.setHeight(size.height());
+    return picture;
+}
+
+QTextImageFormat add(QTextDocument& document, const Picture& picture) {
+    document.addResource(QTextDocument::ImageResource, QUrl(picture.format.name()), picture.image);
+    return picture.format;
+}
+
+QTextImageFormat add(QTextDocument& document, const RtfPicture& picture) {
+    return add(document, fromRtf(picture));
 }
 
 QTextImageFormat addImage(QTextDocument& document, const QImage& image, QSizeF displaySize) {
-    const QString name = uniqueName();
-    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.setName(name);
-    const QSizeF size = displaySize.isValid() ? displaySize : QSizeF(image.size());
-    format.setWidth(size.width());
-    format.setHeight(size.height());
-    return format;
+    return add(document, fromImage(image, displaySize));
+}
+
+void bring(QTextDocument& target, const QString& name, const QVariant& image) {
+    const QUrl url(name);
+    if (image.isValid() && !target.resource(QTextDocument::ImageResource, url).isValid())
+        target.addResource(QTextDocument::ImageResource, url, image);
 }
 
 std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format) {

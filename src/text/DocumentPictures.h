@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QTextImageFormat>
+#include <QVariant>
 
 #include <optional>
 
@@ -17,14 +18,29 @@ struct RtfPicture;
 // shown by an image format that also keeps the bytes the picture came with.
 namespace DocumentPictures {
 
-// Registers a picture read from an RTF file. A metafile is shown by the bitmap it holds; one
-// without a bitmap, or a damaged picture, is shown as a grey box of its size. Either way the
-// picture keeps its bytes.
-QTextImageFormat add(QTextDocument& document, const RtfPicture& picture);
+// A picture ready to be placed: the image and the format that shows it under its unique name.
+struct Picture {
+    QImage image;
+    QTextImageFormat format;
+};
 
-// Registers an image, shown at its size in pixels unless `displaySize` is given.
+// A picture read from an RTF file. A metafile is shown by the bitmap it holds; one without a
+// bitmap, or a damaged picture, is shown as a grey box of its size. Either way the picture keeps
+// its bytes.
+Picture fromRtf(const RtfPicture& picture);
+
+// An image, shown at its size in pixels unless `displaySize` is given.
+Picture fromImage(const QImage& image, QSizeF displaySize = QSizeF());
+
+// Registers the picture's image with the document; the format shows it there.
+QTextImageFormat add(QTextDocument& document, const Picture& picture);
+QTextImageFormat add(QTextDocument& document, const RtfPicture& picture);
 QTextImageFormat addImage(QTextDocument& document, const QImage& image,
                           QSizeF displaySize = QSizeF());
+
+// Registers `image` under `name` with `target` unless the document holds that name already (a
+// picture copied twice is stored once).
+void bring(QTextDocument& target, const QString& name, const QVariant& image);
 
 // What to store for a picture when the document is written.
 struct Stored {

@@ -1,5 +1,7 @@
 #include "text/FormattedCopy.h"
 
+#include "text/DocumentPictures.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,15 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-void bringImage(QTextDocument& target, const QTextDocument& source, const QString& name) {
-    const QUrl url(name);
-    if (target.resource(QTextDocument::ImageResource, url).isValid())
-        return;
-    const QVariant image = source.resource(QTextDocument::ImageResource, url);
-    if (image.isValid())
-        target.addResource(QTextDocument::ImageResource, url, image);
-}
 
 // Inserts the characters of one paragraph of `source` between `from` and `to`.
 void insertBlockText(QTextCursor& cursor, const QTextDocument& source, const QTextBlock& block,
@@ -33,7 +26,9 @@ void insertBlockText(QTextCursor& cursor, const QTextDocument& source, const QTe
         const QString text = fragment.text();
         const QTextCharFormat format = fragment.charFormat();
         if (format.isImageFormat()) {
-            bringImage(*cursor.document(), source, format.toImageFormat().name());
+            const QString name = format.toImageFormat().name();
+            DocumentPictures::bring(*cursor.document(), name,
+                                    source.resource(QTextDocument::ImageResource, QUrl(name)));
             for (int i = start; i < end; ++i)
                 cursor.insertImage(format.toImageFormat());
         } else if (end - start == text.size()) {
@@ -48,18 +43,15 @@ void insertBlockText(QTextCursor& cursor, const QTextDocument& source, const QTe
 
 namespace FormattedCopy {
 
-void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int to,
-                 Paragraphs paragraphs) {
+void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int to) {
     if (from >= to)
         return;
     bool first = true;
     for (QTextBlock block = source.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
         if (!first)
-            cursor.insertBlock(paragraphs == Paragraphs::Keep ? block.blockFormat()
-                                                              : cursor.blockFormat(),
-                               block.charFormat());
-        else if (paragraphs == Paragraphs::Keep)
+            cursor.insertBlock(block.blockFormat(), block.charFormat());
+        else
             cursor.setBlockFormat(block.blockFormat());
         first = false;
         insertBlockText(cursor, source, block, from, to);

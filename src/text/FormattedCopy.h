@@ -7,15 +7,9 @@ class QTextDocument;
 // user's clipboard survives every command that copies questions or template lines.
 namespace FormattedCopy {
 
-enum class Paragraphs {
-    Keep, // each copied paragraph keeps its own paragraph format
-    Drop, // the text joins the paragraphs at the cursor with their formats
-};
-
 // Inserts the characters of `source` from position `from` up to `to` at the cursor, each with its
-// character format; pictures come with the images they show. Paragraph breaks within the range
-// become paragraph breaks at the cursor.
-void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int to,
-                 Paragraphs paragraphs);
+// character format; pictures come with the images they show. Each paragraph the range touches
+// gives its paragraph format to the paragraph it is copied into.
+void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int to);
 
 } // namespace FormattedCopy

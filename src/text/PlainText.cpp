@@ -1,6 +1,7 @@
 #include "text/PlainText.h"
 
 #include "text/Cp1251.h"
+#include "text/FormattedLines.h"
 
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -74,6 +75,22 @@ bool fromPlainText(QByteArrayView bytes, QTextDocument& document) {
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
+    return true;
+}
+
+bool fromPlainText(QByteArrayView bytes, FormattedLines& lines) {
+    const std::optional<QString> text = decode(bytes);
+    if (!text)
+        return false;
+    lines.clear();
+    // The document's text takes the format of an empty document's first line: none of its own.
+    const QTextCharFormat format;
+    qsizetype start = 0;
+    for (qsizetype end; (end = text->indexOf(u'\n', start)) >= 0; start = end + 1) {
+        lines.appendText(QStringView(*text).sliced(start, end - start), format);
+        lines.endLine();
+    }
+    lines.appendText(QStringView(*text).sliced(start), format);
     return true;
 }
 

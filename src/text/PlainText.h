@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class FormattedLines;
 class QTextDocument;
 
 // Plain-text documents: Windows-1251, lines separated by CR LF. CR LF, a lone CR and a lone LF
@@ -20,6 +21,9 @@ std::optional<QString> decode(QByteArrayView bytes);
 // Replaces the document's content with the text, in the document's default format, and leaves
 // it unmodified without undo history. False, with the document untouched, when decode() fails.
 bool fromPlainText(QByteArrayView bytes, QTextDocument& document);
+
+// The same text as lines, each in no format of its own.
+bool fromPlainText(QByteArrayView bytes, FormattedLines& lines);
 
 // The number of lines fromPlainText would build, a final empty one not counted; -1 when the
 // bytes are not text.

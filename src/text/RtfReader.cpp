@@ -1,6 +1,7 @@
 #include "text/RtfReader.h"
 
 #include "text/DocumentPictures.h"
+#include "text/FormattedLines.h"
 #include "text/RtfParser.h"
 
 #include <QTextBlock>
@@ -73,6 +74,44 @@ QTextCharFormat charFormatOf(const RtfRunFormat& r) {
     return f;
 }
 
+// Documents switch among a few formats over and over (plain, bold, italic ...): each is built
+// once and then shared.
+class RunFormats {
+public:
+    const QTextCharFormat& formatFor(const RtfRunFormat& format, quint64 generation) {
+        if (generation != m_generation) {
+            m_generation = generation;
+            m_current = lookUp(format);
+        }
+        return m_current;
+    }
+    // The format of the last text, which an empty line that follows keeps.
+    const QTextCharFormat& current() const { return m_current; }
+
+private:
+    QTextCharFormat lookUp(const RtfRunFormat& format) {
+        for (const auto& [run, built] : m_recent) {
+            if (run == format)
+                return built;
+        }
+        QTextCharFormat built = charFormatOf(format);
+        if (m_recent.size() >= 16)
+            m_recent.erase(m_recent.begin());
+        m_recent.emplace_back(format, built);
+        return built;
+    }
+
+    quint64 m_generation = 0;
+    QTextCharFormat m_current;
+    std::vector<std::pair<RtfRunFormat, QTextCharFormat>> m_recent;
+};
+
+QTextImageFormat pictureFormat(const QTextImageFormat& picture, const RtfRunFormat& format) {
+    QTextImageFormat image = picture;
+    image.merge(charFormatOf(format));
+    return image;
+}
+
 class DocumentSink : public RtfSink {
 public:
     // One edit block for the whole load: outside one, every insertion lays its line out again
@@ -85,45 +124,26 @@ public:
     ~DocumentSink() override { m_cursor.endEditBlock(); }
 
     void text(QStringView text, const RtfRunFormat& format, quint64 generation) override {
-        if (generation != m_generation) {
-            m_generation = generation;
-            m_charFormat = charFormatFor(format);
-        }
-        m_cursor.insertText(text.toString(), m_charFormat);
+        m_cursor.insertText(text.toString(), m_formats.formatFor(format, generation));
     }
 
     void picture(const RtfPicture& picture, const RtfRunFormat& format) override {
-        QTextImageFormat image = DocumentPictures::add(m_document, picture);
-        image.merge(charFormatOf(format));
-        m_cursor.insertImage(image);
+        m_cursor.insertImage(pictureFormat(DocumentPictures::add(m_document, picture), format));
     }
 
     void paragraphEnd(const RtfParagraphFormat& format) override {
         m_cursor.setBlockFormat(blockFormat(format));
         // An empty line keeps the size of the text before it.
-        m_cursor.insertBlock(m_cachedBlock, m_charFormat);
+        m_cursor.insertBlock(m_cachedBlock, m_formats.current());
     }
 
     void documentEnd(const RtfParagraphFormat& format) override {
         m_cursor.setBlockFormat(blockFormat(format));
         if (m_cursor.block().length() == 1)
-            m_cursor.setBlockCharFormat(m_charFormat);
+            m_cursor.setBlockCharFormat(m_formats.current());
     }
 
 private:
-    // Documents switch among a few formats over and over (plain, bold, italic ...).
-    QTextCharFormat charFormatFor(const RtfRunFormat& format) {
-        for (const auto& [run, built] : m_recentFormats) {
-            if (run == format)
-                return built;
-        }
-        QTextCharFormat built = charFormatOf(format);
-        if (m_recentFormats.size() >= 16)
-            m_recentFormats.erase(m_recentFormats.begin());
-        m_recentFormats.emplace_back(format, built);
-        return built;
-    }
-
     const QTextBlockFormat& blockFormat(const RtfParagraphFormat& format) {
         if (!m_hasBlock || !(format == m_cachedParagraph)) {
             m_cachedParagraph = format;
@@ -135,12 +155,32 @@ private:
 
     QTextDocument& m_document;
     QTextCursor m_cursor;
-    quint64 m_generation = 0;
-    QTextCharFormat m_charFormat;
-    std::vector<std::pair<RtfRunFormat, QTextCharFormat>> m_recentFormats;
+    RunFormats m_formats;
     RtfParagraphFormat m_cachedParagraph;
     QTextBlockFormat m_cachedBlock;
     bool m_hasBlock = false;
+};
+
+// Builds what DocumentSink builds, as lines: the same text in the same character formats.
+// Paragraph formats are not kept.
+class LineSink : public RtfSink {
+public:
+    explicit LineSink(FormattedLines& lines)
+        : m_lines(lines) {}
+
+    void text(QStringView text, const RtfRunFormat& format, quint64 generation) override {
+        m_lines.appendText(text, m_formats.formatFor(format, generation));
+    }
+    void picture(const RtfPicture& picture, const RtfRunFormat& format) override {
+        const DocumentPictures::Picture shown = DocumentPictures::fromRtf(picture);
+        m_lines.appendPicture(pictureFormat(shown.format, format), shown.image);
+    }
+    void paragraphEnd(const RtfParagraphFormat&) override { m_lines.endLine(); }
+    void documentEnd(const RtfParagraphFormat&) override {}
+
+private:
+    FormattedLines& m_lines;
+    RunFormats m_formats;
 };
 
 // Counts what DocumentSink would build: one block per paragraph end plus the last one.
@@ -178,6 +218,15 @@ bool fromRtf(QByteArrayView rtf, QTextDocument& document) {
     }
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
+    return true;
+}
+
+bool fromRtf(QByteArrayView rtf, FormattedLines& lines) {
+    if (!RtfParser::hasHeader(rtf))
+        return false;
+    lines.clear();
+    LineSink sink(lines);
+    RtfParser::parse(rtf, sink);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "generator/QuestionFile.h"
+#include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "support/TestPaths.h"
+#include "text/FormattedLines.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -19,10 +21,10 @@ private:
 
     // What a run sees of the file: the count after a full load.
     static int loadedCount(const QString& file) {
-        QTextDocument document;
-        if (!QuestionFile::resLoad(document, file, QStringLiteral("Arial"), 12))
+        FormattedLines lines;
+        if (!QuestionFile::resLoad(lines, file, QStringLiteral("Arial"), 12))
             return 0;
-        return QuestionFile::questionCount(document);
+        return QuestionFile::questionCount(lines);
     }
 
 private Q_SLOTS:
@@ -107,17 +109,21 @@ private Q_SLOTS:
         QTextDocument document;
         QTextCursor(&document).insertText(text);
         QCOMPARE(QuestionFile::questionCount(document), count);
+        FormattedLines lines;
+        setPlainLines(lines, text.split(u'\n'));
+        QCOMPARE(QuestionFile::questionCount(lines), count);
     }
 
     void resLoadAppliesTheProjectFont() {
         FileFixtures::writeBytes(
             path("f.vop"), "{\\rtf1{\\fonttbl{\\f0 Courier;}}\\f0\\fs20 a{\\b b}\\par\\par c}");
-        QTextDocument document;
+        FormattedLines lines;
         QVERIFY(
-            QuestionFile::resLoad(document, path("f.vop"), QStringLiteral("Liberation Serif"), 14));
+            QuestionFile::resLoad(lines, path("f.vop"), QStringLiteral("Liberation Serif"), 14));
+        QTextDocument document;
+        copyAllLines(lines, document);
         QCOMPARE(document.toPlainText(), QStringLiteral("ab\n\nc"));
         for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-            QCOMPARE(b.charFormat().fontPointSize(), 14.0);
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
                 QCOMPARE(f.fontFamilies().toStringList(),
@@ -126,21 +132,22 @@ private Q_SLOTS:
                 QCOMPARE(f.fontWeight() == QFont::Bold, it.fragment().text() == u"b");
             }
         }
-        QVERIFY(!document.isModified());
 
         // a damaged project's size of 0 leaves the file's sizes
-        QVERIFY(QuestionFile::resLoad(document, path("f.vop"), QString(), 0));
-        QTextCursor first(&document);
+        QVERIFY(QuestionFile::resLoad(lines, path("f.vop"), QString(), 0));
+        QTextDocument again;
+        copyAllLines(lines, again);
+        QTextCursor first(&again);
         first.setPosition(1);
         QCOMPARE(first.charFormat().fontPointSize(), 10.0);
     }
 
     void resLoadOfAMissingFileChangesNothing() {
-        QTextDocument document;
-        document.setPlainText(QStringLiteral("kept"));
-        QVERIFY(!QuestionFile::resLoad(document, path("missing.vop"), QStringLiteral("Arial"), 12));
-        QVERIFY(!QuestionFile::resLoad(document, m_dir.path(), QStringLiteral("Arial"), 12));
-        QCOMPARE(document.toPlainText(), QStringLiteral("kept"));
+        FormattedLines lines;
+        lines.appendText(u"kept", QTextCharFormat());
+        QVERIFY(!QuestionFile::resLoad(lines, path("missing.vop"), QStringLiteral("Arial"), 12));
+        QVERIFY(!QuestionFile::resLoad(lines, m_dir.path(), QStringLiteral("Arial"), 12));
+        QCOMPARE(lines.lineText(0), QStringLiteral("kept"));
         QCOMPARE(QuestionFile::getStringCount(path("missing.vop")), 0);
         QCOMPARE(QuestionFile::getStringCount(QString()), 0);
     }

@@ -4,6 +4,7 @@
 #include "options/TicketTemplate.h"
 #include "project/TicketRec.h"
 #include "support/DocumentLines.h"
+#include "text/FormattedLines.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -29,8 +30,8 @@ QTextCharFormat formatAt(const QTextBlock& block) {
 // Writes `tickets` tickets of one question each, "  1. Вопрос".
 void writeTickets(QTextDocument& document, const TicketRec& rec, int tickets,
                   const TicketTemplate* ticketTemplate = nullptr) {
-    QTextDocument questions;
-    questions.setPlainText(QStringLiteral("Вопрос"));
+    FormattedLines questions;
+    questions.appendText(u"Вопрос", QTextCharFormat());
     TicketLayout layout(document, rec, ticketTemplate);
     for (int t = 1; t <= tickets; ++t) {
         layout.biletTitle(t);

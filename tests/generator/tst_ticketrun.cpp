@@ -8,6 +8,7 @@
 #include "project/TicketRec.h"
 #include "support/DocumentLines.h"
 #include "text/DocumentPictures.h"
+#include "text/FormattedLines.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,13 +29,13 @@ struct FakeFiles {
     QStringList loads;
 
     TicketRun::QuestionLoader loader() {
-        return [this](QTextDocument& document, const QString& path) {
+        return [this](FormattedLines& lines, const QString& path) {
             loads << path;
             if (path.endsWith(QLatin1String(".bad")))
                 throw UserError(QStringLiteral("Сбой при Load Stream"));
             if (!files.contains(path))
                 return false;
-            document.setPlainText(files.value(path).join(QLatin1Char('\n')));
+            setPlainLines(lines, files.value(path));
             return true;
         };
     }
@@ -436,17 +437,16 @@ void TestTicketRun::formattingAndPicturesCome() {
     rec.setFileCount(1);
     rec.setFile(0, QStringLiteral("/q/picture.vop"));
     QString pictureName;
-    const TicketRun::QuestionLoader load = [&pictureName](QTextDocument& document, const QString&) {
-        QTextCursor cursor(&document);
-        cursor.insertText(QStringLiteral("3. Рассмотрите "));
+    const TicketRun::QuestionLoader load = [&pictureName](FormattedLines& lines, const QString&) {
+        lines.appendText(u"3. Рассмотрите ", QTextCharFormat());
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
-        cursor.insertText(QStringLiteral("схему"), bold);
+        lines.appendText(u"схему", bold);
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
-        const QTextImageFormat picture = DocumentPictures::addImage(document, image);
-        pictureName = picture.name();
-        cursor.insertImage(picture);
+        const DocumentPictures::Picture picture = DocumentPictures::fromImage(image);
+        pictureName = picture.format.name();
+        lines.appendPicture(picture.format, picture.image);
         return true;
     };
     QTextDocument document;

@@ -1,7 +1,10 @@
 // Documents written by other word processors: every one is read without a crash, with the words
-// a reference reader finds in it, in their order, and with the line count the fast counter gives.
+// a reference reader finds in it, in their order, with the line count the fast counter gives, and
+// read as lines with the same text and formats.
 #include "generator/QuestionFile.h"
+#include "support/DocumentLines.h"
 #include "support/TestPaths.h"
+#include "text/FormattedLines.h"
 #include "text/RtfReader.h"
 
 #include <QDir>
@@ -97,6 +100,10 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(RtfReader::countLines(bytes), QuestionFile::questionCount(document));
+        FormattedLines lines;
+        QVERIFY(RtfReader::fromRtf(bytes, lines));
+        const QString difference = differenceFromDocument(lines, document);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
         if (!haveReference || referenceSawText)
             return;
         const QStringList expected = wordsOf(reference);

@@ -226,8 +226,7 @@ private Q_SLOTS:
         QTextDocument target;
         QTextCursor at(&target);
         at.insertText(QStringLiteral("  1. "));
-        FormattedCopy::insertRange(at, source, 3, source.characterCount() - 1,
-                                   FormattedCopy::Paragraphs::Drop);
+        FormattedCopy::insertRange(at, source, 3, source.characterCount() - 1);
         QCOMPARE(target.toRawText(), QStringLiteral("  1. \uFFFCВопрос"));
         QTextCursor onImage(&target);
         onImage.setPosition(6);
