@@ -1,7 +1,8 @@
 // The largest runs the options dialog allows, each beside the time to parse its question files
-// once: 70 tickets x 15 slots from 15 files of 5,000 questions, and the one-file mode 70 x 100
-// from one file of 10,000 questions (with one bold term a question, and again with nine format
-// runs a line, where copying the runs costs most). Reports the peak resident memory.
+// once into documents (as opening them in the editor does) and the run's own lighter reading of
+// them as lines: 70 tickets x 15 slots from 15 files of 5,000 questions, and the one-file mode
+// 70 x 100 from one file of 10,000 questions (with one bold term a question, and again with nine
+// format runs a line, where copying the runs costs most). Reports the peak resident memory.
 
 #include "generator/QuestionFile.h"
 #include "generator/RandomSource.h"
