@@ -111,16 +111,19 @@ void reportPeakMemory(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-// Parsing a question file once: reading it into a document, as opening it in the editor does.
-void parseOnce(benchmark::State& state, const QStringList& paths) {
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<QTextDocument>> documents;
-        for (const QString& path : paths) {
-            documents.push_back(std::make_unique<QTextDocument>());
-            DocumentIo::load(path, *documents.back());
-        }
-        benchmark::DoNotOptimize(documents);
+// Parsing question files once: reading them into documents, as opening them in the editor does.
+void parseFiles(const QStringList& paths) {
+    std::vector<std::unique_ptr<QTextDocument>> documents;
+    for (const QString& path : paths) {
+        documents.push_back(std::make_unique<QTextDocument>());
+        DocumentIo::load(path, *documents.back());
     }
+    benchmark::DoNotOptimize(documents);
+}
+
+void parseOnce(benchmark::State& state, const QStringList& paths) {
+    for (auto _ : state)
+        parseFiles(paths);
     reportPeakMemory(state);
 }
 
@@ -145,6 +148,9 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
     // The share of the run spent outside the question files' parsing.
     qint64 loading = 0;
     qint64 running = 0;
+    // A parse of the same files beside every run: on a machine whose speed drifts (a shared
+    // virtual machine) the ratio of the two, taken in turns, is what stays put.
+    qint64 parsing = 0;
     const TicketRun::QuestionLoader load =
         [&loading, files = TicketRun::fileLoader(rec)](FormattedLines& lines, const QString& path) {
             QElapsedTimer timer;
@@ -156,6 +162,10 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
     for (auto _ : state) {
         // The document the tickets go to is there before the run and stays after it.
         state.PauseTiming();
+        QElapsedTimer parse;
+        parse.start();
+        parseFiles(paths);
+        parsing += parse.nsecsElapsed();
         auto view = std::make_unique<QTextEdit>();
         QTextDocument* document = editor ? view->document() : new QTextDocument(view.get());
         DocumentDefaults::apply(*document);
@@ -179,6 +189,7 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int co
     }
     state.counters["outside_parse_ms"] =
         double(running - loading) / 1e6 / double(state.iterations());
+    state.counters["run_to_parse"] = double(running) / double(parsing);
     reportPeakMemory(state);
 }
 
