@@ -86,8 +86,8 @@ void FormattedLines::appendText(QStringView text, const QTextCharFormat& format)
     const qsizetype start = m_text.size();
     m_text.append(text);
     // Text of the same format as the run before it in the line lengthens that run.
-    if (!m_runs.empty() && qsizetype(m_runs.size()) > m_lineStarts.back().run &&
-        !m_runs.back().picture && m_runs.back().format == index) {
+    const bool lineHasRuns = qsizetype(m_runs.size()) > m_lineStarts.back().run;
+    if (lineHasRuns && !m_runs.back().picture && m_runs.back().format == index) {
         m_runs.back().length += text.size();
         return;
     }
