@@ -4,11 +4,11 @@
 // 70 x 100 from one file of 10,000 questions (with one bold term a question, and again with nine
 // format runs a line, where copying the runs costs most). Reports the peak resident memory.
 
-#include "generator/QuestionFile.h"
+#include "text/QuestionFile.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 #include "generator/TicketRun.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
@@ -24,6 +24,8 @@
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
+
+using namespace Quorvandel;
 
 namespace {
 
@@ -91,14 +93,14 @@ Files& files() {
     return instance;
 }
 
-TicketRec projectOf(const QStringList& paths, bool one, int countVop) {
-    TicketRec rec;
+ProjectRecord projectOf(const QStringList& paths, bool one, int questionsPerTicket) {
+    ProjectRecord rec;
     rec.createDefaults(QStringLiteral("/nowhere/"));
-    rec.setCountBil(70);
-    rec.setCountVop(countVop);
-    rec.setOne(one);
-    rec.setDubl(true);
-    rec.setCountBilPage(2);
+    rec.setTicketCount(70);
+    rec.setQuestionsPerTicket(questionsPerTicket);
+    rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile : ProjectRecord::DrawMode::SeveralFiles);
+    rec.setRepeatsForbidden(true);
+    rec.setTicketsPerPage(2);
     rec.setFileCount(int(paths.size()));
     for (int i = 0; i < paths.size(); ++i)
         rec.setFile(i, paths[i]);
@@ -129,21 +131,21 @@ void parseOnce(benchmark::State& state, const QStringList& paths) {
 
 // The run's own reading of its question files: lines with the project's font, no document.
 void readLines(benchmark::State& state, const QStringList& paths) {
-    const TicketRec rec = projectOf(paths, false, 1);
+    const ProjectRecord rec = projectOf(paths, false, 1);
     for (auto _ : state) {
         std::vector<FormattedLines> files(size_t(paths.size()));
         for (qsizetype i = 0; i < paths.size(); ++i)
-            QuestionFile::resLoad(files[size_t(i)], paths[i], rec.textFontName(),
-                                  rec.textFontSize());
+            QuestionFile::resLoad(files[size_t(i)], paths[i], rec.fontName(),
+                                  rec.fontSize());
         benchmark::DoNotOptimize(files);
     }
     reportPeakMemory(state);
 }
 
 // `editor`: the document is the one a shown editor displays, as in the window.
-void fullRun(benchmark::State& state, const QStringList& paths, bool one, int countVop,
+void fullRun(benchmark::State& state, const QStringList& paths, bool one, int questionsPerTicket,
              bool editor = false) {
-    const TicketRec rec = projectOf(paths, one, countVop);
+    const ProjectRecord rec = projectOf(paths, one, questionsPerTicket);
     RunObserver observer;
     // The share of the run spent outside the question files' parsing.
     qint64 loading = 0;

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Quorvandel;
+
 namespace {
 
 // A question file as teachers write them: numbered lines of Cyrillic text, some words bold or

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+using namespace Quorvandel;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const HandOffRequest::Parsed parsed = HandOffRequest::parse(bytes);

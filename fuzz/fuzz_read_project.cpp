@@ -2,41 +2,43 @@
 // goes back to disk exactly as it came.
 #include "FuzzFile.h"
 #include "platform/UserError.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 
 #include <cstdlib>
+
+using namespace Quorvandel;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString in = writeFuzzInput(data, size, QStringLiteral("in.kvb"));
     const QString out = writeFuzzInput(nullptr, 0, QStringLiteral("out.kvb"));
-    TicketRec rec;
+    ProjectRecord rec;
     rec.createDefaults(QStringLiteral("/opt/quorvandel/"));
     bool whole = true;
     try {
-        rec.readProject(in);
+        rec.readFile(in);
     } catch (const UserError&) {
         whole = false;
     }
     // Everything a caller may look at.
     for (int i = 0; i < rec.fileCount(); ++i)
         (void)rec.file(i);
-    (void)rec.captName();
-    (void)rec.textFontName();
-    (void)rec.shablFile();
+    (void)rec.caption();
+    (void)rec.fontName();
+    (void)rec.templatePath();
     if (rec.fileCount() > 0)
         rec.swapFiles(0, rec.fileCount() - 1);
     rec.removeFile(0);
-    if (whole && size >= static_cast<size_t>(TicketRec::kSize)) {
-        TicketRec again;
-        again.readProject(in);
+    if (whole && size >= static_cast<size_t>(ProjectRecord::kSize)) {
+        ProjectRecord again;
+        again.readFile(in);
         try {
-            again.writeProject(out);
+            again.writeFile(out);
         } catch (const UserError&) {
             std::abort(); // a record that was read must be writable as it is
         }
         QFile written(out);
         written.open(QIODevice::ReadOnly);
-        if (written.readAll() != QByteArray(reinterpret_cast<const char*>(data), TicketRec::kSize))
+        if (written.readAll() != QByteArray(reinterpret_cast<const char*>(data), ProjectRecord::kSize))
             std::abort();
     }
     return 0;

@@ -1,7 +1,7 @@
 // Any bytes as an RTF document: reading never crashes or hangs, the fast line count equals the
 // lines of the document built, reading as lines gives the document's lines, and what the writer
 // makes of that document reads back as the same text.
-#include "generator/QuestionFile.h"
+#include "text/QuestionFile.h"
 #include "text/FormattedLines.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+
+using namespace Quorvandel;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

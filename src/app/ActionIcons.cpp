@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QStandardPaths>
 
+namespace Quorvandel {
+
 namespace ActionIcons {
 namespace {
 
@@ -78,3 +80,5 @@ QIcon subscript() {
 }
 
 } // namespace ActionIcons
+
+} // namespace Quorvandel

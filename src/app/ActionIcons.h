@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace Quorvandel {
+
 // The pictures of the actions come from the desktop's icon theme (Adwaita's full-colour set, a
 // Debian package) by their standard names; the two the theme lacks are drawn here in its style.
 namespace ActionIcons {
@@ -15,3 +17,5 @@ QIcon superscript();
 QIcon subscript();
 
 } // namespace ActionIcons
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 namespace AppInfo {
 
 // The application title: the task bar, the window caption and the title of every error box.
@@ -10,3 +12,5 @@ inline QString title() {
 }
 
 } // namespace AppInfo
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include "app/AppInfo.h"
 
+namespace Quorvandel {
+
 namespace {
 
 CommandLine badUsage(const QString& error) {
@@ -97,3 +99,5 @@ QString CommandLine::usage() {
                "  quorvandel --help     эта справка\n"
                "  quorvandel --version  версия программы\n");
 }
+
+} // namespace Quorvandel

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace Quorvandel {
+
 // What the program was asked to do on its command line.
 struct CommandLine {
     enum class Mode {
@@ -36,3 +38,5 @@ struct CommandLine {
 private:
     static CommandLine parseGenerate(const QStringList& arguments);
 };
+
+} // namespace Quorvandel

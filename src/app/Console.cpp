@@ -1,5 +1,7 @@
 #include "app/Console.h"
 
+namespace Quorvandel {
+
 namespace Console {
 
 void print(FILE* stream, const QString& text) {
@@ -9,3 +11,5 @@ void print(FILE* stream, const QString& text) {
 }
 
 } // namespace Console
+
+} // namespace Quorvandel

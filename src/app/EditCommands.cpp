@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace Quorvandel {
+
 namespace EditCommands {
 namespace {
 
@@ -66,3 +68,5 @@ bool run(Command command, QWidget* focused) {
 }
 
 } // namespace EditCommands
+
+} // namespace Quorvandel

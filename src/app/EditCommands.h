@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace Quorvandel {
+
 // The standard edit commands act on the edit control that has the focus.
 namespace EditCommands {
 
@@ -11,3 +13,5 @@ enum class Command { Cut, Copy, Paste, SelectAll, Undo, Delete };
 bool run(Command command, QWidget* focused);
 
 } // namespace EditCommands
+
+} // namespace Quorvandel

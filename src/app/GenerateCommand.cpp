@@ -6,12 +6,14 @@
 #include "generator/TicketRun.h"
 #include "options/TicketTemplate.h"
 #include "platform/IoError.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 
 #include <QStringList>
 #include <QTextDocument>
+
+namespace Quorvandel {
 
 namespace {
 
@@ -25,12 +27,12 @@ struct MessageCollector : RunObserver {
 namespace GenerateCommand {
 
 void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed) {
-    const TicketRec rec = readProjectArgument(projectPath);
+    const ProjectRecord rec = readProjectArgument(projectPath);
 
     QTextDocument templateDocument;
     DocumentDefaults::apply(templateDocument);
     TicketTemplate ticketTemplate(templateDocument);
-    if (rec.shabl())
+    if (rec.usesTemplate())
         ticketTemplate.prepare(rec);
 
     // A question file the window's run passes over silently is a failure here: nobody must take
@@ -59,3 +61,5 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
 }
 
 } // namespace GenerateCommand
+
+} // namespace Quorvandel

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace Quorvandel {
+
 // `quorvandel --generate PROJECT.kvb --output OUT [--seed N]`: the tickets of a project, composed
 // by the very run of the "Зорвик билетов" command, written to OUT by its format rule.
 namespace GenerateCommand {
@@ -14,3 +16,5 @@ namespace GenerateCommand {
 void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed);
 
 } // namespace GenerateCommand
+
+} // namespace Quorvandel

@@ -4,15 +4,17 @@
 #include "app/Console.h"
 #include "app/GenerateCommand.h"
 #include "app/ProjectArgument.h"
-#include "generator/QuestionFile.h"
+#include "text/QuestionFile.h"
 #include "platform/UserError.h"
 #include "project/ProjectSummary.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
+
+namespace Quorvandel {
 
 namespace HeadlessCommands {
 namespace {
@@ -25,7 +27,7 @@ void convert(const QString& document, const QString& output) {
 }
 
 void info(const QString& project) {
-    const TicketRec rec = readProjectArgument(project);
+    const ProjectRecord rec = readProjectArgument(project);
     QString out;
     for (const auto& [key, value] : projectSummaryRows(rec, project))
         out += key + u'\t' + value + u'\n';
@@ -59,3 +61,5 @@ int run(const CommandLine& command, int& argc, char** argv) {
 }
 
 } // namespace HeadlessCommands
+
+} // namespace Quorvandel

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Quorvandel {
+
 struct CommandLine;
 
 // The command-line modes that work on files without a window (--convert, --info, --generate). They
@@ -9,3 +11,5 @@ namespace HeadlessCommands {
 int run(const CommandLine& command, int& argc, char** argv);
 
 } // namespace HeadlessCommands
+
+} // namespace Quorvandel

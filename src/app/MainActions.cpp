@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QActionGroup>
 
+namespace Quorvandel {
+
 namespace {
 
 struct ActionTraits {
@@ -185,3 +187,5 @@ QList<QAction*> MainActions::awaitingCommands() const {
             TopIndex,   BottonIndex, Font,    InsertImage, InsertSymbol, AutoNumer, InsertLabel,
             SearchFind, Calculator,  LangKey, PrintDlg,    HelpAbout,    Tools};
 }
+
+} // namespace Quorvandel

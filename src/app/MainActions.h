@@ -6,6 +6,8 @@ class QAction;
 class QActionGroup;
 class QObject;
 
+namespace Quorvandel {
+
 // Every command of the main window, by category, with its caption, hint, shortcut, picture and
 // starting state. The names are those the rest of the program knows the commands by.
 struct MainActions {
@@ -75,3 +77,5 @@ struct MainActions {
     // places with their texts and stay disabled until their part connects them.
     QList<QAction*> awaitingCommands() const;
 };
+
+} // namespace Quorvandel

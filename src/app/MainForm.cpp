@@ -28,7 +28,9 @@
 #include <QTextEdit>
 #include <QUrl>
 
-TMainForm::TMainForm(const Setup& setup, QWidget* parent)
+namespace Quorvandel {
+
+MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     : QMainWindow(parent)
     , m_ownPrompts(setup.prompts ? nullptr : std::make_unique<QtPrompts>(this, AppInfo::title()))
     , m_prompts(setup.prompts ? setup.prompts : m_ownPrompts.get())
@@ -45,7 +47,7 @@ TMainForm::TMainForm(const Setup& setup, QWidget* parent)
                     m_project,
                     *m_prompts,
                     {this, m_ui.SecretPanel, m_ui.Anim, m_ui.StatusBar, m_ui.RxRed}}) {
-    setObjectName(QStringLiteral("TMainForm"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(AppInfo::title());
     resize(823, 607);
     if (const QScreen* screen = this->screen())
@@ -57,13 +59,13 @@ TMainForm::TMainForm(const Setup& setup, QWidget* parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-bool TMainForm::command(const std::function<void()>& handler) {
+bool MainWindow::command(const std::function<void()>& handler) {
     return runCommand(*m_prompts, handler);
 }
 
-void TMainForm::connectActions() {
+void MainWindow::connectActions() {
     const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, [this, handler] { command(handler); });
     };
@@ -117,8 +119,8 @@ void TMainForm::connectActions() {
             [this] { command([this] { m_project.ListBoxClick(); }); });
     connect(m_ui.ProjectList, &QTableWidget::cellDoubleClicked, this,
             [this] { command([this] { m_project.ProjectListDblClick(); }); });
-    connect(m_ui.MiddlePnl, &QSplitter::splitterMoved, this, &TMainForm::FormResize);
-    connect(&m_project, &ProjectController::listEmptied, this, &TMainForm::creationSteps);
+    connect(m_ui.MiddlePnl, &QSplitter::splitterMoved, this, &MainWindow::FormResize);
+    connect(&m_project, &ProjectController::listEmptied, this, &MainWindow::creationSteps);
     // The template is prepared again for the next project.
     connect(&m_project, &ProjectController::projectClosed, this,
             [this] { m_generation.ticketTemplate().setReady(false); });
@@ -126,11 +128,11 @@ void TMainForm::connectActions() {
             [this](const QPoint& at) { m_ui.RedMenu->popup(m_ui.RxRed->mapToGlobal(at)); });
 }
 
-void TMainForm::FormCreate() {
+void MainWindow::FormCreate() {
     creationSteps();
 }
 
-void TMainForm::creationSteps() {
+void MainWindow::creationSteps() {
     FormResize();
     m_optionsFile = m_appDir + QStringLiteral("Options.dat");
     m_project.UpdateStatusBar();
@@ -142,7 +144,7 @@ void TMainForm::creationSteps() {
     m_project.resetTabStop();
 }
 
-void TMainForm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shown)
         return;
@@ -150,7 +152,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TMainForm::FormShow() {
+void MainWindow::FormShow() {
     // The tab stop follows the list as it is laid out now, before any file is listed.
     m_project.resetTabStop();
     // The window fills the work area: a window manager does it by maximising (frame included),
@@ -158,15 +160,15 @@ void TMainForm::FormShow() {
     if (const QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-    m_options.createPreviewRec();
+    m_options.resetPrintSettings();
     // A damaged settings file is reported; the program goes on with what could be read.
-    command([this] { m_options.readOptions(m_optionsFile); });
-    setXpMenus(m_options.xpMenuActive());
+    command([this] { m_options.readFile(m_optionsFile); });
+    setXpMenus(m_options.xpMenus());
     m_actions.XPStyle->setChecked(m_xpMenus);
-    m_actions.StartLoad->setChecked(m_options.startLoadOn());
-    m_actions.ShortPath->setChecked(m_options.shortPathOn());
+    m_actions.StartLoad->setChecked(m_options.reloadsLastProject());
+    m_actions.ShortPath->setChecked(m_options.shortPathInTitle());
     const QString last = m_options.lastProject();
-    if (m_options.startLoadOn() && !last.isEmpty() && QFileInfo::exists(last)) {
+    if (m_options.reloadsLastProject() && !last.isEmpty() && QFileInfo::exists(last)) {
         command([this, last] { m_project.LoadProject(last); });
     } else {
         m_project.SetProjectName(ProjectController::untitledProject());
@@ -182,14 +184,14 @@ void TMainForm::FormShow() {
     m_document.setModified(false);
 }
 
-void TMainForm::LoadFileExecute(const QString& fileName) {
+void MainWindow::LoadFileExecute(const QString& fileName) {
     const auto is = [&](const char* extension) {
         return FileNames::hasExtension(fileName, QLatin1StringView(extension));
     };
     if (is(".vop") || is(".rtf")) {
         // A handed-over file does not replace unsaved work without asking.
         m_document.CheckFileSave();
-        if (m_project.fileCount() >= TicketRec::kMaxFiles) {
+        if (m_project.fileCount() >= ProjectRecord::kMaxFiles) {
             m_prompts->message(QStringLiteral("В проект можно включить не более 15 файлов"));
             return;
         }
@@ -202,7 +204,7 @@ void TMainForm::LoadFileExecute(const QString& fileName) {
     }
 }
 
-void TMainForm::WMOpenFile(const QString& fileName) {
+void MainWindow::WMOpenFile(const QString& fileName) {
     if (isMinimized())
         showNormal();
     raise();
@@ -211,19 +213,19 @@ void TMainForm::WMOpenFile(const QString& fileName) {
         command([this, fileName] { LoadFileExecute(fileName); });
 }
 
-void TMainForm::FormResize() {
+void MainWindow::FormResize() {
     m_ui.StatusBar1->setPanelWidths(m_ui.ProjectPanel->width() / 2);
     m_ui.StatusBar->setPanelWidths(m_ui.FilePanel->width() / 3);
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize &&
         (watched == m_ui.ProjectPanel || watched == m_ui.FilePanel))
         FormResize();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::ResizeRedExecute() {
+void MainWindow::ResizeRedExecute() {
     MainActions& a = m_actions;
     const bool expand = !m_ui.ProjectPanel->isHidden();
     m_ui.ProjectPanel->setVisible(!expand); // the middle bar goes and comes with it
@@ -239,7 +241,7 @@ void TMainForm::ResizeRedExecute() {
     m_ui.StatusBar->setPanelWidths(m_ui.FilePanel->width() / 3);
 }
 
-bool TMainForm::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -247,28 +249,28 @@ bool TMainForm::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TMainForm::ShowHint(const QString& hint) {
+void MainWindow::ShowHint(const QString& hint) {
     m_ui.StatusBar->showHint(hint);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery())
         event->accept();
     else
         event->ignore();
 }
 
-bool TMainForm::FormCloseQuery() {
+bool MainWindow::FormCloseQuery() {
     // The settings are written first and in any case; a failure is reported and does not keep
     // the window open.
-    command([this] { m_options.writeOptions(m_optionsFile); });
+    command([this] { m_options.writeFile(m_optionsFile); });
     return command([this] {
         m_document.CheckFileSave();
         m_project.CheckProjectSave();
     });
 }
 
-void TMainForm::HelpContentsExecute() {
+void MainWindow::HelpContentsExecute() {
     if (!m_help) {
         m_help = new HelpViewer(this);
         m_help->setAttribute(Qt::WA_DeleteOnClose);
@@ -276,30 +278,32 @@ void TMainForm::HelpContentsExecute() {
     m_help->showContents(m_helpDir + QStringLiteral("QUORVANDEL.html"));
 }
 
-void TMainForm::N10Click() {
+void MainWindow::N10Click() {
     QDesktopServices::openUrl(QUrl(WebAddresses::site()));
 }
 
-void TMainForm::N14Click() {
+void MainWindow::N14Click() {
     QDesktopServices::openUrl(QUrl(WebAddresses::forum()));
 }
 
-void TMainForm::setXpMenus(bool on) {
+void MainWindow::setXpMenus(bool on) {
     m_xpMenus = on;
     const QString sheet = on ? xpMenuStyleSheet() : QString();
     menuBar()->setStyleSheet(sheet);
     m_ui.RedMenu->setStyleSheet(sheet);
 }
 
-void TMainForm::XPStyleExecute() {
+void MainWindow::XPStyleExecute() {
     setXpMenus(m_actions.XPStyle->isChecked());
-    m_options.setXPMenuActive(m_xpMenus);
+    m_options.setXpMenus(m_xpMenus);
 }
 
-void TMainForm::StartLoadExecute() {
-    m_options.setStartLoadOn(m_actions.StartLoad->isChecked());
+void MainWindow::StartLoadExecute() {
+    m_options.setReloadsLastProject(m_actions.StartLoad->isChecked());
 }
 
-void TMainForm::ShortPathExecute() {
-    m_options.setShortPathOn(m_actions.ShortPath->isChecked());
+void MainWindow::ShortPathExecute() {
+    m_options.setShortPathInTitle(m_actions.ShortPath->isChecked());
 }
+
+} // namespace Quorvandel

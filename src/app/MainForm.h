@@ -2,11 +2,11 @@
 
 #include "app/MainActions.h"
 #include "app/MainWindowLayout.h"
-#include "app/OptionsRec.h"
+#include "app/SettingsRecord.h"
 #include "editor/DocumentController.h"
 #include "generator/GenerationController.h"
 #include "project/ProjectController.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,13 +14,15 @@
 
 #include <memory>
 
+namespace Quorvandel {
+
 class HelpViewer;
 class Prompts;
 
 // The main window: it owns the program's state (the project record, the general settings, the
 // document) and the two sides that work on it, and wires every command to the side that carries
 // it out.
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -33,13 +35,13 @@ public:
         Prompts* prompts = nullptr;
     };
 
-    explicit TMainForm(const Setup& setup, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(const Setup& setup, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     MainActions& actions() { return m_actions; }
     MainWindowLayout& ui() { return m_ui; }
-    OptionsRec& options() { return m_options; }
-    TicketRec& ticket() { return m_ticket; }
+    SettingsRecord& options() { return m_options; }
+    ProjectRecord& ticket() { return m_ticket; }
     QTextDocument& rxRes() { return m_rxRes; }
     DocumentController& document() { return m_document; }
     ProjectController& project() { return m_project; }
@@ -91,8 +93,8 @@ private:
 
     MainActions m_actions;
     MainWindowLayout m_ui;
-    OptionsRec m_options;
-    TicketRec m_ticket;
+    SettingsRecord m_options;
+    ProjectRecord m_ticket;
     QTextDocument m_rxRes;
     DocumentController m_document;
     ProjectController m_project;
@@ -101,3 +103,5 @@ private:
     bool m_shown = false;
     bool m_xpMenus = false;
 };
+
+} // namespace Quorvandel

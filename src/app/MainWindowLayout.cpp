@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace Quorvandel {
+
 namespace {
 
 const QColor kNavy(0, 0, 128);
@@ -359,3 +361,5 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const MainActions& a) {
         captionedAs(a.InsertLabel, QStringLiteral("Вставить метку - разделитель"), RedMenu));
     RedMenu->addAction(a.LangKey);
 }
+
+} // namespace Quorvandel

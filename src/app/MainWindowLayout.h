@@ -1,7 +1,5 @@
 #pragma once
 
-class PanelStatusBar;
-class ProjectListBox;
 class QComboBox;
 class QFontComboBox;
 class QFrame;
@@ -15,6 +13,11 @@ class QTableWidget;
 class QTextEdit;
 class QToolBar;
 class QWidget;
+
+namespace Quorvandel {
+
+class PanelStatusBar;
+class ProjectListBox;
 class ScrollingStrip;
 struct MainActions;
 
@@ -54,3 +57,5 @@ struct MainWindowLayout {
     QMenu* Tickets1;
     QMenu* RedMenu;
 };
+
+} // namespace Quorvandel

@@ -2,15 +2,19 @@
 
 #include "platform/AppPaths.h"
 #include "platform/IoError.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 
 #include <QFileInfo>
 
-TicketRec readProjectArgument(const QString& path) {
+namespace Quorvandel {
+
+ProjectRecord readProjectArgument(const QString& path) {
     if (!QFileInfo(path).isFile())
         throw IoError(IoError::FileNotFound);
-    TicketRec rec;
+    ProjectRecord rec;
     rec.createDefaults(AppPaths::appDir());
-    rec.readProject(path);
+    rec.readFile(path);
     return rec;
 }
+
+} // namespace Quorvandel

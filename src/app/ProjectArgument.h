@@ -1,8 +1,13 @@
 #pragma once
 
 class QString;
-class TicketRec;
+
+namespace Quorvandel {
+
+class ProjectRecord;
 
 // A project named on the command line. The window takes a missing project file as the defaults;
 // a command that was told to work on a project must not, so here a missing file is an error.
-TicketRec readProjectArgument(const QString& path);
+ProjectRecord readProjectArgument(const QString& path);
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 // The program's web site and its discussion forum ("Сайт программы" and "Форум" of the help menu),
 // set when the program is built (CMake cache variables QUORVANDEL_SITE_URL, QUORVANDEL_FORUM_URL).
 namespace WebAddresses {
@@ -14,3 +16,5 @@ inline QString forum() {
 }
 
 } // namespace WebAddresses
+
+} // namespace Quorvandel

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+namespace Quorvandel {
+
 QString xpMenuStyleSheet() {
     const QPalette palette = QApplication::palette();
     const QString face = palette.color(QPalette::Button).name();
@@ -23,3 +25,5 @@ QString xpMenuStyleSheet() {
                "QMenu::separator { height: 1px; background: %3; margin: 3px 4px 3px 28px; }")
         .arg(face, text, highlight, selection, disabled);
 }
+
+} // namespace Quorvandel

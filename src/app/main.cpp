@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+using namespace Quorvandel;
+
 namespace {
 
 QStringList argumentsOf(int argc, char** argv) {
@@ -59,9 +61,9 @@ int main(int argc, char** argv) {
     }
 
     ActionIcons::useInstalledTheme();
-    TMainForm window(
+    MainWindow window(
         {AppPaths::appDir(), AppPaths::executableDir() + QStringLiteral("Help/"), file, nullptr});
-    QObject::connect(&instance, &SingleInstance::fileHandedOver, &window, &TMainForm::WMOpenFile);
+    QObject::connect(&instance, &SingleInstance::fileHandedOver, &window, &MainWindow::WMOpenFile);
     window.show();
     return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 #include "platform/OverrideCursor.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/UserError.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/DocumentIo.h"
 
 #include <QAction>
@@ -13,6 +13,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+
+namespace Quorvandel {
 
 namespace {
 
@@ -143,7 +145,7 @@ void DocumentController::FileOpen1OpenDialogCanClose(const QString& path) {
     CheckFileSave();
     if (FileNames::hasExtension(path, QLatin1StringView(".kvb")))
         return;
-    if (project().fileCount() >= TicketRec::kMaxFiles) {
+    if (project().fileCount() >= ProjectRecord::kMaxFiles) {
         m_prompts.message(QStringLiteral("В проект можно включить не более 15 файлов"));
         return;
     }
@@ -225,3 +227,5 @@ void DocumentController::UpdateCursorPos() {
 void DocumentController::clearStatusPanels() {
     m_statusBar->clearPanels();
 }
+
+} // namespace Quorvandel

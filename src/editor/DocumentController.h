@@ -6,10 +6,13 @@
 #include <QObject>
 #include <QString>
 
-class PanelStatusBar;
 class QAction;
 class QTextDocument;
 class QTextEdit;
+
+namespace Quorvandel {
+
+class PanelStatusBar;
 
 // What the document side needs from the project it belongs to.
 class DocumentProject {
@@ -89,3 +92,5 @@ private:
     FileDialogState m_openDialog;
     FileDialogState m_saveDialog;
 };
+
+} // namespace Quorvandel

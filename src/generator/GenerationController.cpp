@@ -4,10 +4,12 @@
 #include "generator/RandomSource.h"
 #include "generator/TicketRun.h"
 #include "project/ProjectController.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/DocumentDefaults.h"
 
 #include <QTextEdit>
+
+namespace Quorvandel {
 
 GenerationController::GenerationController(const Parts& parts)
     : m_parts(parts)
@@ -17,7 +19,7 @@ GenerationController::GenerationController(const Parts& parts)
 
 void GenerationController::RunExecute() {
     m_parts.document.CheckFileSave();
-    m_parts.document.SetFileName(m_parts.ticket.captName());
+    m_parts.document.SetFileName(m_parts.ticket.caption());
     if (!m_template.isReady())
         m_template.prepare(m_parts.ticket);
 
@@ -27,3 +29,5 @@ void GenerationController::RunExecute() {
                   TicketRun::fileLoader(m_parts.ticket), random, display);
     run.execute(m_parts.project.selectedIndex());
 }
+
+} // namespace Quorvandel

@@ -7,17 +7,19 @@
 
 #include <optional>
 
+namespace Quorvandel {
+
 class DocumentController;
 class ProjectController;
 class Prompts;
-class TicketRec;
+class ProjectRecord;
 
 // The "Зорвик билетов" command of the main window and the template it copies heads and feet
 // from. The options dialog shows and edits templateDocument() in its template editor.
 class GenerationController {
 public:
     struct Parts {
-        TicketRec& ticket;
+        ProjectRecord& ticket;
         DocumentController& document;
         ProjectController& project;
         Prompts& prompts;
@@ -41,3 +43,5 @@ private:
     TicketTemplate m_template;
     std::optional<quint64> m_seed;
 };
+
+} // namespace Quorvandel

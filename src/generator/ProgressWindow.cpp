@@ -3,6 +3,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+namespace Quorvandel {
+
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_bar(new QProgressBar(this)) {
@@ -36,3 +38,5 @@ void ProgressWindow::setPercent(int percent) {
 int ProgressWindow::percent() const {
     return m_bar->value();
 }
+
+} // namespace Quorvandel

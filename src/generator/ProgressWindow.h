@@ -4,6 +4,8 @@
 
 class QProgressBar;
 
+namespace Quorvandel {
+
 // TfmProgress: the small window that shows how far a run has come. The run does not return to
 // the event loop while it works, so every change is painted at once.
 class ProgressWindow : public QWidget {
@@ -22,3 +24,5 @@ public:
 private:
     QProgressBar* m_bar;
 };
+
+} // namespace Quorvandel

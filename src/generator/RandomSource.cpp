@@ -3,6 +3,8 @@
 #include <chrono>
 #include <limits>
 
+namespace Quorvandel {
+
 RandomSource::RandomSource(std::optional<quint64> fixedSeed)
     : m_fixedSeed(fixedSeed) {
     reseed();
@@ -34,3 +36,5 @@ int RandomSource::below(int n) {
     } while (value >= limit);
     return static_cast<int>(value % range);
 }
+
+} // namespace Quorvandel

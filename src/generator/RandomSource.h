@@ -5,6 +5,8 @@
 #include <optional>
 #include <random>
 
+namespace Quorvandel {
+
 // The draws of a run: uniform over 0 ... n-1. Seeded from the clock for every run, so that runs
 // differ; a fixed seed makes a run repeatable, with the same draws on every platform.
 class RandomSource {
@@ -20,3 +22,5 @@ private:
     std::optional<quint64> m_fixedSeed;
     std::mt19937_64 m_engine;
 };
+
+} // namespace Quorvandel

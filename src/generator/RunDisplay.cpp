@@ -9,6 +9,8 @@
 
 #include <QTextEdit>
 
+namespace Quorvandel {
+
 RunDisplay::RunDisplay(const Widgets& widgets, Prompts& prompts)
     : m_w(widgets)
     , m_prompts(prompts) {}
@@ -52,3 +54,5 @@ void RunDisplay::finished(const RunSummary& summary) {
     m_w.editor->setTextCursor(start);
     m_w.editor->setFocus();
 }
+
+} // namespace Quorvandel

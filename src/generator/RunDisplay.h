@@ -7,11 +7,14 @@
 
 #include <memory>
 
+class QTextEdit;
+class QWidget;
+
+namespace Quorvandel {
+
 class OverrideCursor;
 class PanelStatusBar;
 class Prompts;
-class QTextEdit;
-class QWidget;
 class ScrollingStrip;
 
 // How the window shows a run: the progress window, the waiting strip, the busy animation over the
@@ -45,3 +48,5 @@ private:
     QPointer<ProgressWindow> m_progress;
     std::unique_ptr<OverrideCursor> m_cursor;
 };
+
+} // namespace Quorvandel

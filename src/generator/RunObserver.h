@@ -2,11 +2,13 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 // What a run reports to whoever shows it: the window (progress window, waiting strip, message
 // boxes, status bar) or the command line.
 struct RunSummary {
     int ticketCounter = 0; // the last ticket for which a question was being placed
-    int countVop = 0;
+    int questionsPerTicket = 0;
 };
 
 class RunObserver {
@@ -30,3 +32,5 @@ namespace RunStatus {
 QString ticketsText(const RunSummary& summary); // "Количество билетов " and the counter
 QString questionsText(const RunSummary& summary); // "Количество вопросов " and CountVop
 } // namespace RunStatus
+
+} // namespace Quorvandel

@@ -1,5 +1,7 @@
 #include "generator/TickList.h"
 
+namespace Quorvandel {
+
 TickList::TickList(int tickets, int slots)
     : m_tickets(tickets)
     , m_slots(slots)
@@ -22,3 +24,5 @@ void TickList::store(int ticket, int slot, qint32 line) {
 bool TickList::isFree(int slot, qint32 line) const {
     return !m_used[slot - 1].contains(line);
 }
+
+} // namespace Quorvandel

@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace Quorvandel {
+
 // The questions drawn in a run: one row per ticket, one column per question slot, each entry the
 // line number of the drawn question within its file, -1 while undrawn. Answers whether a line is
 // still free in a slot without scanning the column.
@@ -26,3 +28,5 @@ private:
     std::vector<qint32> m_entries;
     std::vector<std::unordered_set<qint32>> m_used;
 };
+
+} // namespace Quorvandel

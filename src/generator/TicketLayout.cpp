@@ -1,15 +1,17 @@
 #include "generator/TicketLayout.h"
 
-#include "generator/PageMark.h"
-#include "generator/QuestionFile.h"
+#include "text/PageMark.h"
+#include "text/QuestionFile.h"
 #include "options/TicketTemplate.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/FormattedLines.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+
+namespace Quorvandel {
 
 namespace {
 
@@ -20,13 +22,13 @@ qreal fontSize(int points) {
 
 } // namespace
 
-TicketLayout::TicketLayout(QTextDocument& document, const TicketRec& rec,
+TicketLayout::TicketLayout(QTextDocument& document, const ProjectRecord& rec,
                            const TicketTemplate* ticketTemplate)
     : m_cursor(&document)
     , m_rec(rec)
     , m_template(ticketTemplate) {
     m_cursor.movePosition(QTextCursor::End);
-    m_typing.setFontPointSize(fontSize(rec.textFontSize()));
+    m_typing.setFontPointSize(fontSize(rec.fontSize()));
 }
 
 QString TicketLayout::captionText(const QString& caption, int ticket) {
@@ -53,32 +55,32 @@ void TicketLayout::alignLastLine(int code) {
 void TicketLayout::startQuestions() {
     appendEmptyLine();
     alignLastLine(0);
-    m_typing.setFontPointSize(fontSize(m_rec.textFontSize()));
+    m_typing.setFontPointSize(fontSize(m_rec.fontSize()));
     m_typing.setFontWeight(QFont::Normal);
     m_cursor.setBlockCharFormat(m_typing);
 }
 
 void TicketLayout::biletTitle(int ticket) {
-    const QString caption = captionText(m_rec.captName(), ticket);
-    if (m_template && m_rec.shabl()) {
-        const int line = m_template->copyHead(m_cursor, m_rec.captName());
+    const QString caption = captionText(m_rec.caption(), ticket);
+    if (m_template && m_rec.usesTemplate()) {
+        const int line = m_template->copyHead(m_cursor, m_rec.caption());
         const QTextBlock block = m_cursor.document()->findBlockByNumber(line);
         QTextCursor edit(block);
         edit.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         // The ticket's caption keeps the face and style of the template's caption line.
         QTextCharFormat format = QTextCursor(block).charFormat();
         format.setFontWeight(QFont::Bold);
-        format.setFontPointSize(fontSize(m_rec.textFontSize() - 2));
+        format.setFontPointSize(fontSize(m_rec.fontSize() - 2));
         edit.insertText(caption, format);
-        updateEditAlign(edit, m_rec.rCapt());
+        updateEditAlign(edit, m_rec.captionAlignment());
         if (block.next().isValid() && block.next() != m_cursor.block()) {
             QTextCursor following(block.next());
-            updateEditAlign(following, m_rec.rCapt());
+            updateEditAlign(following, m_rec.captionAlignment());
         }
     } else {
         appendEmptyLine();
-        alignLastLine(m_rec.rCapt());
-        m_typing.setFontPointSize(fontSize(m_rec.textFontSize()));
+        alignLastLine(m_rec.captionAlignment());
+        m_typing.setFontPointSize(fontSize(m_rec.fontSize()));
         m_typing.setFontWeight(QFont::Bold);
         appendLine(caption);
     }
@@ -93,7 +95,7 @@ void TicketLayout::questionLine(int slot, const FormattedLines& source, int line
 
 void TicketLayout::pageMark() {
     alignLastLine(1);
-    if (m_rec.hide())
+    if (m_rec.hidesPageMark())
         m_typing.setForeground(QColor(255, 255, 255));
     const QTextCharFormat before = m_typing;
     m_typing.setFontPointSize(PageMark::kPointSize);
@@ -104,16 +106,18 @@ void TicketLayout::pageMark() {
 }
 
 void TicketLayout::biletSign(int ticket) {
-    alignLastLine(m_rec.rSign());
-    if (m_template && m_rec.shabl()) {
-        const int signature = m_template->copyFoot(m_cursor, m_rec.captName());
+    alignLastLine(m_rec.signatureAlignment());
+    if (m_template && m_rec.usesTemplate()) {
+        const int signature = m_template->copyFoot(m_cursor, m_rec.caption());
         if (signature >= 0) {
             QTextCursor line(m_cursor.document()->findBlockByNumber(signature));
-            updateEditAlign(line, m_rec.rSign());
+            updateEditAlign(line, m_rec.signatureAlignment());
         }
     }
-    const int perPage = m_rec.countBilPage();
-    if (perPage != 0 && (ticket % perPage == 0 || ticket == m_rec.countBil()))
+    const int perPage = m_rec.ticketsPerPage();
+    if (perPage != 0 && (ticket % perPage == 0 || ticket == m_rec.ticketCount()))
         pageMark();
     appendEmptyLine();
 }
+
+} // namespace Quorvandel

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "generator/ParagraphLayout.h"
+#include "project/ParagraphSettings.h"
 
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-class FormattedLines;
 class QTextDocument;
-class TicketRec;
+
+namespace Quorvandel {
+
+class FormattedLines;
+class ProjectRecord;
 class TicketTemplate;
 
 // Writes tickets at the end of a document: heads, question lines, feet and page marks. Every
@@ -19,7 +22,7 @@ class TicketLayout {
 public:
     // `ticketTemplate` is used for heads and feet when the project uses its template; it may be
     // null otherwise.
-    TicketLayout(QTextDocument& document, const TicketRec& rec,
+    TicketLayout(QTextDocument& document, const ProjectRecord& rec,
                  const TicketTemplate* ticketTemplate);
 
     // The caption line of ticket n: the caption, " N ", n.
@@ -45,7 +48,9 @@ private:
     void startQuestions();
 
     QTextCursor m_cursor;
-    const TicketRec& m_rec;
+    const ProjectRecord& m_rec;
     const TicketTemplate* m_template;
     QTextCharFormat m_typing;
 };
+
+} // namespace Quorvandel

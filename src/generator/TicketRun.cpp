@@ -1,15 +1,17 @@
 #include "generator/TicketRun.h"
 
-#include "generator/ParagraphLayout.h"
-#include "generator/QuestionFile.h"
+#include "project/ParagraphSettings.h"
+#include "text/QuestionFile.h"
 #include "generator/TickList.h"
 #include "generator/TicketLayout.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/FormattedLines.h"
 
 #include <QTextDocument>
 
 #include <algorithm>
+
+namespace Quorvandel {
 
 namespace {
 
@@ -26,7 +28,7 @@ QString ticketsText(const RunSummary& summary) {
 }
 
 QString questionsText(const RunSummary& summary) {
-    return QStringLiteral("Количество вопросов ") + QString::number(summary.countVop);
+    return QStringLiteral("Количество вопросов ") + QString::number(summary.questionsPerTicket);
 }
 
 } // namespace RunStatus
@@ -50,7 +52,7 @@ QString TicketRun::waitingText() {
     return QStringLiteral("Пожалуйста подождите окончания работы зорвика билетов");
 }
 
-TicketRun::TicketRun(const TicketRec& rec, const TicketTemplate* ticketTemplate,
+TicketRun::TicketRun(const ProjectRecord& rec, const TicketTemplate* ticketTemplate,
                      QTextDocument& document, QuestionLoader loader, RandomSource& random,
                      RunObserver& observer)
     : m_rec(rec)
@@ -62,8 +64,8 @@ TicketRun::TicketRun(const TicketRec& rec, const TicketTemplate* ticketTemplate,
 
 TicketRun::~TicketRun() = default;
 
-TicketRun::QuestionLoader TicketRun::fileLoader(const TicketRec& rec) {
-    return [name = rec.textFontName(), size = rec.textFontSize()](FormattedLines& lines,
+TicketRun::QuestionLoader TicketRun::fileLoader(const ProjectRecord& rec) {
+    return [name = rec.fontName(), size = rec.fontSize()](FormattedLines& lines,
                                                                   const QString& path) {
         return QuestionFile::resLoad(lines, path, name, size);
     };
@@ -76,8 +78,8 @@ void TicketRun::execute(int selectedFile) {
         return;
     }
     // Only a damaged project counts below zero; it asks for nothing.
-    m_tickets = std::max(m_rec.countBil(), 0);
-    m_slots = std::max(m_rec.countVop(), 0);
+    m_tickets = std::max(m_rec.ticketCount(), 0);
+    m_slots = std::max(m_rec.questionsPerTicket(), 0);
     if (m_tickets > kMaxQuestions || m_slots > kMaxQuestions ||
         qint64(m_tickets) * m_slots > kMaxPlacements) {
         m_observer.message(tooLargeText());
@@ -113,15 +115,14 @@ void TicketRun::generate(int selectedFile) {
     m_files.clear();
     m_files.resize(m_rec.fileCount());
 
-    switch (static_cast<unsigned char>(m_rec.data()[TicketRec::OneAt])) {
-    case 0:
+    switch (m_rec.drawMode()) {
+    case ProjectRecord::DrawMode::SeveralFiles:
         severalFiles();
         break;
-    case 1:
+    case ProjectRecord::DrawMode::OneFile:
         oneFile(selectedFile);
         break;
-    default:
-        // Only a damaged project holds another mode; it gives no tickets.
+    case ProjectRecord::DrawMode::Damaged:
         break;
     }
 }
@@ -139,7 +140,7 @@ void TicketRun::close() {
     }
     m_document.setUndoRedoEnabled(true);
     m_document.setModified(true);
-    m_observer.finished({m_counter, m_rec.countVop()});
+    m_observer.finished({m_counter, m_rec.questionsPerTicket()});
 }
 
 void TicketRun::stopWith(const QString& text) {
@@ -205,7 +206,7 @@ void TicketRun::oneFile(int selectedFile) {
 bool TicketRun::insertVop(int ticket, int start, int range, int slot,
                           const FormattedLines& source) {
     int line = 0;
-    if (m_rec.dubl()) {
+    if (m_rec.repeatsForbidden()) {
         if (range < m_tickets) {
             stopWith(tooFewQuestionsText());
             return false;
@@ -222,3 +223,5 @@ bool TicketRun::insertVop(int ticket, int start, int range, int slot,
     m_layout->questionLine(slot, source, line);
     return true;
 }
+
+} // namespace Quorvandel

@@ -11,11 +11,14 @@
 #include <memory>
 #include <vector>
 
-class FormattedLines;
 class QTextDocument;
+
+namespace Quorvandel {
+
+class FormattedLines;
 class TickList;
 class TicketLayout;
-class TicketRec;
+class ProjectRecord;
 class TicketTemplate;
 
 // The generation run of the "Зорвик билетов" command: draws the questions of every ticket at
@@ -43,14 +46,14 @@ public:
     static constexpr int kMaxQuestions = 65535;
 
     // `ticketTemplate` gives heads and feet when the project uses its template (may be null).
-    TicketRun(const TicketRec& rec, const TicketTemplate* ticketTemplate, QTextDocument& document,
+    TicketRun(const ProjectRecord& rec, const TicketTemplate* ticketTemplate, QTextDocument& document,
               QuestionLoader loader, RandomSource& random, RunObserver& observer);
     ~TicketRun();
     TicketRun(const TicketRun&) = delete;
     TicketRun& operator=(const TicketRun&) = delete;
 
     // The loader the program uses: the question-file format rule, then the project's font.
-    static QuestionLoader fileLoader(const TicketRec& rec);
+    static QuestionLoader fileLoader(const ProjectRecord& rec);
 
     // Runs from setting the counter to 0 up to reporting the summary. `selectedFile` is the entry
     // selected in the project list (-1 for none); the one-file mode draws from it. A question file
@@ -75,7 +78,7 @@ private:
     void stopWith(const QString& text);
     void close();
 
-    const TicketRec& m_rec;
+    const ProjectRecord& m_rec;
     const TicketTemplate* m_template;
     QTextDocument& m_document;
     QuestionLoader m_loader;
@@ -91,3 +94,5 @@ private:
     std::unique_ptr<TicketLayout> m_layout;
     std::vector<LoadedFile> m_files;
 };
+
+} // namespace Quorvandel

@@ -1,9 +1,11 @@
 #include "options/TemplateLines.h"
 
-#include "generator/PageMark.h"
+#include "text/PageMark.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
+
+namespace Quorvandel {
 
 namespace TemplateLines {
 
@@ -73,3 +75,5 @@ QString captionOfLine(const QString& lineText) {
 }
 
 } // namespace TemplateLines
+
+} // namespace Quorvandel

@@ -6,6 +6,8 @@
 
 class QTextDocument;
 
+namespace Quorvandel {
+
 // How the program finds its way in a template (and in any document searched the same way): by the
 // text its lines hold. Lines are paragraphs, numbered from 0.
 namespace TemplateLines {
@@ -32,3 +34,5 @@ QString captionLineText(const QString& caption);
 QString captionOfLine(const QString& lineText);
 
 } // namespace TemplateLines
+
+} // namespace Quorvandel

@@ -1,8 +1,8 @@
 #include "options/TicketTemplate.h"
 
-#include "generator/PageMark.h"
+#include "text/PageMark.h"
 #include "options/TemplateLines.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedCopy.h"
 
@@ -12,6 +12,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+
+namespace Quorvandel {
 
 namespace {
 
@@ -44,11 +46,11 @@ void copyLine(QTextCursor& cursor, const QTextDocument& document, int line) {
 
 } // namespace
 
-TemplateView TemplateView::of(const TicketRec& rec) {
+TemplateView TemplateView::of(const ProjectRecord& rec) {
     TemplateView view;
-    view.rCapt = rec.rCapt();
-    view.rTit = rec.rTit();
-    view.rSign = rec.rSign();
+    view.captionAlignment = rec.captionAlignment();
+    view.titleAlignment = rec.titleAlignment();
+    view.signatureAlignment = rec.signatureAlignment();
     view.paragraphs = ParagraphSettings::of(rec);
     return view;
 }
@@ -68,7 +70,7 @@ void TicketTemplate::refreshLabels() {
     m_signature = TemplateLines::signatureText(m_document);
 }
 
-bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource source, int rCapt,
+bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource source, int captionAlignment,
                                         const QString& projectCaption) {
     if (caption.isEmpty())
         return false;
@@ -97,7 +99,7 @@ bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource so
     cursor.setPosition(last ? block.position() + block.length() - 1 : block.next().position(),
                        QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    updateEditAlign(cursor, rCapt);
+    updateEditAlign(cursor, captionAlignment);
     // The new line takes the character format of the line it is inserted before, as typing there
     // would.
     cursor.insertText(TemplateLines::captionLineText(caption));
@@ -117,17 +119,17 @@ void TicketTemplate::viewFormat(const TemplateView& view) {
     const int caption = TemplateLines::findNumString(m_document, u" N");
     const int lastLine = m_document.blockCount() - 1;
     if (caption >= 0)
-        alignLines(m_document, 0, caption - 1, view.rTit);
+        alignLines(m_document, 0, caption - 1, view.titleAlignment);
     if (placeholders >= 0) {
         if (caption >= 0)
-            alignLines(m_document, caption, placeholders - 1, view.rCapt);
+            alignLines(m_document, caption, placeholders - 1, view.captionAlignment);
         forLines(m_document, placeholders, placeholders + 3,
                  [&view](QTextCursor& c) { view.paragraphs.applyTo(c); });
-        alignLines(m_document, placeholders + 4, lastLine, view.rSign);
+        alignLines(m_document, placeholders + 4, lastLine, view.signatureAlignment);
     } else if (caption >= 0) {
         // Without placeholders the head is the caption line and the line after it.
-        alignLines(m_document, caption, caption + 1, view.rCapt);
-        alignLines(m_document, caption + 2, lastLine, view.rSign);
+        alignLines(m_document, caption, caption + 1, view.captionAlignment);
+        alignLines(m_document, caption + 2, lastLine, view.signatureAlignment);
     }
     refreshLabels();
 }
@@ -136,14 +138,14 @@ bool TicketTemplate::hasPageMarkPreview() const {
     return TemplateLines::findNumString(m_document, PageMark::markText()) >= 0;
 }
 
-void TicketTemplate::showPageMarkPreview(bool shown, int rSign) {
+void TicketTemplate::showPageMarkPreview(bool shown, int signatureAlignment) {
     if (shown && !hasPageMarkPreview()) {
         QTextCursor cursor(&m_document);
         cursor.movePosition(QTextCursor::End);
         cursor.insertBlock();
         cursor.insertBlock();
         cursor.insertBlock();
-        updateEditAlign(cursor, rSign);
+        updateEditAlign(cursor, signatureAlignment);
         QTextCharFormat format = cursor.charFormat();
         format.setFontPointSize(PageMark::kPointSize);
         cursor.insertText(PageMark::markText(), format);
@@ -167,19 +169,19 @@ void TicketTemplate::showPageMarkPreview(bool shown, int rSign) {
     m_document.setModified(false);
 }
 
-bool TicketTemplate::prepare(const TicketRec& rec) {
+bool TicketTemplate::prepare(const ProjectRecord& rec) {
     m_ready = true;
-    const QString path = rec.shablFile();
+    const QString path = rec.templatePath();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         m_document.setModified(false);
         return false;
     }
     DocumentIo::load(path, m_document);
-    if (!rec.hide())
-        showPageMarkPreview(true, rec.rSign());
+    if (!rec.hidesPageMark())
+        showPageMarkPreview(true, rec.signatureAlignment());
     // The caption box shows the project's caption as if picked from its list, so the template's
     // caption line is found whatever caption it holds.
-    rewriteCaptionLine(rec.captName(), CaptionSource::FromPreset, rec.rCapt(), rec.captName());
+    rewriteCaptionLine(rec.caption(), CaptionSource::FromPreset, rec.captionAlignment(), rec.caption());
     viewFormat(TemplateView::of(rec));
     m_document.setModified(false);
     return true;
@@ -214,3 +216,5 @@ int TicketTemplate::copyFoot(QTextCursor& cursor, const QString& caption) const 
     cursor.insertBlock();
     return line;
 }
+
+} // namespace Quorvandel

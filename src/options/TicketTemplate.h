@@ -1,21 +1,24 @@
 #pragma once
 
-#include "generator/ParagraphLayout.h"
+#include "project/ParagraphSettings.h"
 
 #include <QString>
 
 class QTextCursor;
 class QTextDocument;
-class TicketRec;
+
+namespace Quorvandel {
+
+class ProjectRecord;
 
 // What the template preview applies: the three alignment codes and the paragraph settings.
 struct TemplateView {
-    int rCapt = 1;
-    int rTit = 0;
-    int rSign = 1;
+    int captionAlignment = 1;
+    int titleAlignment = 0;
+    int signatureAlignment = 1;
     ParagraphSettings paragraphs;
 
-    static TemplateView of(const TicketRec& rec);
+    static TemplateView of(const ProjectRecord& rec);
 };
 
 // The template of the options dialog: the document its template editor shows, with the state the
@@ -52,7 +55,7 @@ public:
     // cbCaptNameChange: replaces the caption line with `caption` + " N" in the caption alignment.
     // `projectCaption` is the caption the project holds, the last hint for finding the line.
     // Returns whether a line was rewritten.
-    bool rewriteCaptionLine(const QString& caption, CaptionSource source, int rCapt,
+    bool rewriteCaptionLine(const QString& caption, CaptionSource source, int captionAlignment,
                             const QString& projectCaption);
     // RxShablSelectionChange: the caption the caption box takes when the caret rests on `line`,
     // or a null string when that line is not the caption line.
@@ -64,14 +67,14 @@ public:
     void viewFormat(const TemplateView& view);
 
     // HideClick: the page-mark preview is shown exactly while the page mark is not hidden.
-    void showPageMarkPreview(bool shown, int rSign);
+    void showPageMarkPreview(bool shown, int signatureAlignment);
     bool hasPageMarkPreview() const;
 
     // FormShow's preparation: when the file at ShablFile exists it is loaded, the page-mark preview
     // added unless hidden, the caption line rewritten to the project's caption and the preview
     // formats applied. Sets the ready flag; a missing file leaves the document as it is. Returns
     // whether a file was loaded. A file that cannot be read raises a UserError.
-    bool prepare(const TicketRec& rec);
+    bool prepare(const ProjectRecord& rec);
 
     // CopyShablTit: appends the head (lines 0 ... c+1, c the line containing `caption`; line 0
     // alone when none does) at the cursor, which stands at the start of an empty last line, and
@@ -92,3 +95,5 @@ private:
     QString m_signature;
     bool m_ready = false;
 };
+
+} // namespace Quorvandel

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace Quorvandel {
+
 namespace AppPaths {
 namespace {
 
@@ -50,3 +52,5 @@ QString appDirFor(const QString& exeDir, const QString& userDataDir) {
 }
 
 } // namespace AppPaths
+
+} // namespace Quorvandel

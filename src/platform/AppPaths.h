@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 // Where the program finds its files. Paths end with a separator.
 namespace AppPaths {
 
@@ -17,3 +19,5 @@ QString appDir();
 QString appDirFor(const QString& executableDir, const QString& userDataDir);
 
 } // namespace AppPaths
+
+} // namespace Quorvandel

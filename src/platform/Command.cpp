@@ -3,6 +3,8 @@
 #include "platform/Prompts.h"
 #include "platform/UserError.h"
 
+namespace Quorvandel {
+
 bool runCommand(Prompts& prompts, const std::function<void()>& command) {
     try {
         command();
@@ -13,3 +15,5 @@ bool runCommand(Prompts& prompts, const std::function<void()>& command) {
     }
     return false;
 }
+
+} // namespace Quorvandel

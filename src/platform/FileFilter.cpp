@@ -1,5 +1,7 @@
 #include "platform/FileFilter.h"
 
+namespace Quorvandel {
+
 namespace FileFilter {
 
 QStringList toNameFilters(const QString& filter) {
@@ -21,3 +23,5 @@ QString descriptionAt(const QString& filter, int index) {
 }
 
 } // namespace FileFilter
+
+} // namespace Quorvandel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Quorvandel {
+
 // File dialog filters are kept as the program states them ("Description|*.a;*.b|..."); the Qt
 // dialogs want one "Description (*.a *.b)" entry per pair.
 namespace FileFilter {
@@ -13,3 +15,5 @@ QStringList toNameFilters(const QString& filter);
 QString descriptionAt(const QString& filter, int index);
 
 } // namespace FileFilter
+
+} // namespace Quorvandel

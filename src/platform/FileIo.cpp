@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+namespace Quorvandel {
+
 namespace FileIo {
 namespace {
 
@@ -84,3 +86,5 @@ void writeAtomically(const QString& path, QByteArrayView bytes) {
 }
 
 } // namespace FileIo
+
+} // namespace Quorvandel

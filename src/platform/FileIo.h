@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace Quorvandel {
+
 // Whole-file reads and safe whole-file writes. Every failure is raised as an IoError whose code
 // follows the system's reason (missing file, bad name, access, disk full ...).
 namespace FileIo {
@@ -19,3 +21,5 @@ QByteArray readAll(const QString& path);
 void writeAtomically(const QString& path, QByteArrayView bytes);
 
 } // namespace FileIo
+
+} // namespace Quorvandel

@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+namespace Quorvandel {
+
 namespace FileNames {
 namespace {
 
@@ -31,3 +33,5 @@ QString withExtension(const QString& path, const QString& extension) {
 }
 
 } // namespace FileNames
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 // File names as the commands see them: the extension runs from the last dot after the last path
 // separator (either slash) and includes the dot.
 namespace FileNames {
@@ -13,3 +15,5 @@ bool hasExtension(const QString& path, QLatin1StringView extension); // case-ins
 QString withExtension(const QString& path, const QString& extension);
 
 } // namespace FileNames
+
+} // namespace Quorvandel

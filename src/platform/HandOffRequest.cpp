@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+namespace Quorvandel {
+
 namespace HandOffRequest {
 namespace {
 
@@ -42,3 +44,5 @@ Parsed parse(QByteArrayView received) {
 }
 
 } // namespace HandOffRequest
+
+} // namespace Quorvandel

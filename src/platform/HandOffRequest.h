@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace Quorvandel {
+
 // The one message a second instance sends the first: a fixed prefix, the file name in UTF-8
 // (empty: only bring the window to the front) and a line feed. Anything else is refused.
 namespace HandOffRequest {
@@ -23,3 +25,5 @@ struct Parsed {
 Parsed parse(QByteArrayView received);
 
 } // namespace HandOffRequest
+
+} // namespace Quorvandel

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace Quorvandel {
+
 HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Справка"));
@@ -36,3 +38,5 @@ void HelpViewer::showContents(const QString& contentsPage) {
     raise();
     activateWindow();
 }
+
+} // namespace Quorvandel

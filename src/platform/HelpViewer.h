@@ -4,6 +4,8 @@
 
 class QTextBrowser;
 
+namespace Quorvandel {
+
 // The help: HTML pages shown in a window of their own, with links between them.
 class HelpViewer : public QWidget {
     Q_OBJECT
@@ -18,3 +20,5 @@ public:
 private:
     QTextBrowser* m_browser;
 };
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace Quorvandel {
+
 IoError::IoError(int code)
     : UserError(textFor(code))
     , m_code(code) {}
@@ -55,3 +57,5 @@ int IoError::codeForErrno(int err) {
         return err;
     }
 }
+
+} // namespace Quorvandel

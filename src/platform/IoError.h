@@ -2,6 +2,8 @@
 
 #include "platform/UserError.h"
 
+namespace Quorvandel {
+
 // An input/output failure of a file the program reads or writes, with the code its message is
 // chosen by: 2, 3, 4, 5, 100, 101 and 106 have texts of their own, any other code is shown as a
 // number.
@@ -27,3 +29,5 @@ public:
 private:
     int m_code;
 };
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace Quorvandel {
+
 // A cursor for the length of a scope (the hourglass by default); the previous one comes back
 // also when a command ends by an error.
 class OverrideCursor {
@@ -13,3 +15,5 @@ public:
     OverrideCursor(const OverrideCursor&) = delete;
     OverrideCursor& operator=(const OverrideCursor&) = delete;
 };
+
+} // namespace Quorvandel

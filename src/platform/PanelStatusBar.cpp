@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace Quorvandel {
+
 PanelStatusBar::PanelStatusBar(int panels, QWidget* parent)
     : QStatusBar(parent) {
     setSizeGripEnabled(false);
@@ -45,3 +47,5 @@ void PanelStatusBar::showHint(const QString& hint) {
     else
         showMessage(hint);
 }
+
+} // namespace Quorvandel

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace Quorvandel {
+
 // A status bar of a fixed number of text panels of equal width that can switch to a single
 // panel showing a hint (an empty hint brings the panels back with their texts).
 class PanelStatusBar : public QStatusBar {
@@ -26,3 +28,5 @@ public:
 private:
     QList<QLabel*> m_panels;
 };
+
+} // namespace Quorvandel

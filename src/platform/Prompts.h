@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace Quorvandel {
+
 // A file dialog as the commands keep it between uses: its folder, its filter list in the form
 // "Description|pattern;pattern|Description|pattern", the selected filter (counted from 1) and the
 // file name field. Showing the dialog updates the file name and the selected filter.
@@ -40,3 +42,5 @@ public:
     virtual bool openFile(FileDialogState& dialog) = 0;
     virtual bool saveFile(FileDialogState& dialog) = 0;
 };
+
+} // namespace Quorvandel

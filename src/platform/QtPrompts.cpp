@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace Quorvandel {
+
 namespace {
 
 // A prompt asked in the middle of a busy command shows the normal arrow, not the hourglass.
@@ -96,3 +98,5 @@ bool QtPrompts::runFileDialog(FileDialogState& state, bool save) {
         state.filterIndex = int(chosen) + 1;
     return true;
 }
+
+} // namespace Quorvandel

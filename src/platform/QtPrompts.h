@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace Quorvandel {
+
 // The prompts as the user sees them: message boxes, input boxes and file dialogs over a window.
 class QtPrompts : public Prompts {
 public:
@@ -26,3 +28,5 @@ private:
     QWidget* m_parent;
     QString m_errorTitle;
 };
+
+} // namespace Quorvandel

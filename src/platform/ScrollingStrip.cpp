@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace Quorvandel {
+
 ScrollingStrip::ScrollingStrip(QWidget* parent)
     : QWidget(parent) {
     m_timer.setInterval(30);
@@ -37,3 +39,5 @@ void ScrollingStrip::paintEvent(QPaintEvent*) {
     p.drawText(QRect(width() - m_offset, 0, width() * 4, height()),
                Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
+
+} // namespace Quorvandel

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace Quorvandel {
+
 // A one-line strip whose text scrolls from right to left in a loop while it is active; inactive
 // it is an empty bar.
 class ScrollingStrip : public QWidget {
@@ -26,3 +28,5 @@ private:
     QTimer m_timer;
     int m_offset = 0;
 };
+
+} // namespace Quorvandel

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+namespace Quorvandel {
+
 namespace {
 
 const QByteArray kAnswer = QByteArrayLiteral("OK\n");
@@ -137,3 +139,5 @@ bool SingleInstance::handOver(const QString& fileName, int timeoutMs) {
     socket.abort();
     return answer == kAnswer;
 }
+
+} // namespace Quorvandel

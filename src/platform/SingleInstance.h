@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace Quorvandel {
+
 // Only one instance of the program runs per user. The first instance holds a lock file and
 // listens on a local channel that only the same user can reach; a second instance hands its file
 // name over that channel and ends. A lock left by a crashed instance is taken over, and so is the
@@ -46,3 +48,5 @@ private:
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };
+
+} // namespace Quorvandel

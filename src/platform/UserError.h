@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace Quorvandel {
+
 // A failure the user caused or must hear about. It ends the command that raised it; the command
 // wrapper of the main window shows text() followed by a full stop in the error box. Headless
 // callers (the command line) print it.
@@ -23,3 +25,5 @@ class SilentAbort : public std::exception {
 public:
     const char* what() const noexcept override { return "cancelled"; }
 };
+
+} // namespace Quorvandel

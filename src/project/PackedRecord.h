@@ -9,6 +9,8 @@
 #include <array>
 #include <cstring>
 
+namespace Quorvandel {
+
 // Storage of a fixed-size packed record as the program writes it to disk: little-endian 32-bit
 // integers, flag bytes and short strings (a length byte, then `capacity` Windows-1251 bytes of
 // which only `length` count). The bytes after a string's length are never touched, so a record
@@ -73,3 +75,5 @@ protected:
 private:
     std::array<char, Size> m_bytes{};
 };
+
+} // namespace Quorvandel

@@ -2,8 +2,8 @@
 
 #include "app/AppInfo.h"
 #include "app/MainActions.h"
-#include "app/OptionsRec.h"
-#include "generator/QuestionFile.h"
+#include "app/SettingsRecord.h"
+#include "text/QuestionFile.h"
 #include "platform/FileNames.h"
 #include "platform/OverrideCursor.h"
 #include "platform/PanelStatusBar.h"
@@ -11,7 +11,7 @@
 #include "platform/UserError.h"
 #include "project/ProjectListBox.h"
 #include "project/ProjectSummary.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
+namespace Quorvandel {
 
 namespace {
 
@@ -31,7 +33,7 @@ QString listedName(const QString& path) {
 
 } // namespace
 
-ProjectController::ProjectController(const Widgets& widgets, TicketRec& ticket, OptionsRec& options,
+ProjectController::ProjectController(const Widgets& widgets, ProjectRecord& ticket, SettingsRecord& options,
                                      DocumentController& document, Prompts& prompts,
                                      const MainActions& actions, QString appDir, QObject* parent)
     : QObject(parent)
@@ -46,7 +48,7 @@ ProjectController::ProjectController(const Widgets& widgets, TicketRec& ticket, 
 }
 
 QString ProjectController::untitledProject() {
-    return OptionsRec::untitledProject();
+    return SettingsRecord::untitledProject();
 }
 
 const QString& ProjectController::lastProject() const {
@@ -88,7 +90,7 @@ bool ProjectController::AddFile(const QString& fileName, bool fromProject) {
             return false;
     }
     // The record has room for fifteen files; a sixteenth is never entered.
-    if (!fromProject && m_w.list->count() >= TicketRec::kMaxFiles)
+    if (!fromProject && m_w.list->count() >= ProjectRecord::kMaxFiles)
         return false;
     if (width > m_w.list->tabStop())
         m_w.list->setTabStop(m_w.list->tabStop() + 5);
@@ -287,7 +289,7 @@ void ProjectController::CheckProjectSave() {
 bool ProjectController::SaveProjectExecute() {
     if (lastProject() == untitledProject())
         return SaveAsProjectExecute();
-    m_ticket.writeProject(lastProject());
+    m_ticket.writeFile(lastProject());
     m_projectModified = false;
     return true;
 }
@@ -301,7 +303,7 @@ bool ProjectController::SaveAsProjectExecute() {
     if (confirmed) {
         const QString name = FileNames::withExtension(dialog.fileName, QStringLiteral(".kvb"));
         // Written first: a project that could not be written does not take the new name.
-        m_ticket.writeProject(name);
+        m_ticket.writeFile(name);
         SetProjectName(name);
         m_projectModified = false;
     }
@@ -351,7 +353,7 @@ void ProjectController::LoadProject(const QString& fileName) {
     }
     m_projectModified = false;
     CloseProjectExecute();
-    m_ticket.readProject(fileName);
+    m_ticket.readFile(fileName);
     if (m_ticket.fileCount() == 0) {
         m_prompts.message(QStringLiteral("В проекте нет файлов"));
         return;
@@ -369,3 +371,5 @@ void ProjectController::LoadProject(const QString& fileName) {
     UpdateStatusBar();
     setProjectCommandsEnabled(true, true);
 }
+
+} // namespace Quorvandel

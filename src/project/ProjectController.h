@@ -7,12 +7,15 @@
 
 #include <functional>
 
-class OptionsRec;
+class QTableWidget;
+
+namespace Quorvandel {
+
+class SettingsRecord;
 class PanelStatusBar;
 class ProjectListBox;
 class Prompts;
-class QTableWidget;
-class TicketRec;
+class ProjectRecord;
 struct MainActions;
 
 // The project side of the main window: the list of question files in step with the project
@@ -29,7 +32,7 @@ public:
         QWidget* window; // its caption names the project; its font measures the names
     };
 
-    ProjectController(const Widgets& widgets, TicketRec& ticket, OptionsRec& options,
+    ProjectController(const Widgets& widgets, ProjectRecord& ticket, SettingsRecord& options,
                       DocumentController& document, Prompts& prompts, const MainActions& actions,
                       QString appDir, QObject* parent = nullptr);
 
@@ -84,11 +87,13 @@ private:
     QString entryFor(const QString& fileName) const;
 
     Widgets m_w;
-    TicketRec& m_ticket;
-    OptionsRec& m_options;
+    ProjectRecord& m_ticket;
+    SettingsRecord& m_options;
     DocumentController& m_document;
     Prompts& m_prompts;
     const MainActions& m_actions;
     QString m_appDir;
     bool m_projectModified = false;
 };
+
+} // namespace Quorvandel

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace Quorvandel {
+
 namespace {
 
 class TabStopDelegate : public QStyledItemDelegate {
@@ -57,3 +59,5 @@ void ProjectListBox::setTabStop(int pixels) {
     m_tabStop = pixels;
     viewport()->update();
 }
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+namespace Quorvandel {
+
 // The project's file list. Each entry keeps its text "Name<TAB>Count"; the count is drawn at the
 // list's tab stop so the counts line up in a column.
 class ProjectListBox : public QListWidget {
@@ -16,3 +18,5 @@ public:
 private:
     int m_tabStop = 0;
 };
+
+} // namespace Quorvandel

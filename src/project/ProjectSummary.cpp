@@ -1,6 +1,8 @@
 #include "project/ProjectSummary.h"
 
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
+
+namespace Quorvandel {
 
 namespace {
 
@@ -22,7 +24,7 @@ QString fileNamePart(const QString& path) {
     return path.sliced(start);
 }
 
-QList<std::pair<QString, QString>> projectSummaryRows(const TicketRec& rec,
+QList<std::pair<QString, QString>> projectSummaryRows(const ProjectRecord& rec,
                                                       const QString& lastProject) {
     const QString untitled = QStringLiteral("UntitledProject");
     QString project = lastProject;
@@ -32,16 +34,18 @@ QList<std::pair<QString, QString>> projectSummaryRows(const TicketRec& rec,
     }
     return {
         {QStringLiteral("ПРОЕКТ"), project},
-        {QStringLiteral("Заголовок"), rec.captName()},
-        {QStringLiteral("Шрифт"), rec.textFontName()},
-        {QStringLiteral("Размер шрифта"), QString::number(rec.textFontSize())},
-        {QStringLiteral("Количество билетов"), QString::number(rec.countBil())},
-        {QStringLiteral("Количество вопросов"), QString::number(rec.countVop())},
-        {QStringLiteral("Вопросы одним файлом"), yesNo(rec.one())},
-        {QStringLiteral("Запретить дубли вопросов"), yesNo(rec.dubl())},
+        {QStringLiteral("Заголовок"), rec.caption()},
+        {QStringLiteral("Шрифт"), rec.fontName()},
+        {QStringLiteral("Размер шрифта"), QString::number(rec.fontSize())},
+        {QStringLiteral("Количество билетов"), QString::number(rec.ticketCount())},
+        {QStringLiteral("Количество вопросов"), QString::number(rec.questionsPerTicket())},
+        {QStringLiteral("Вопросы одним файлом"), yesNo(rec.drawMode() != ProjectRecord::DrawMode::SeveralFiles)},
+        {QStringLiteral("Запретить дубли вопросов"), yesNo(rec.repeatsForbidden())},
         {QStringLiteral("Шаблон"),
-         rec.shabl() ? fileNamePart(rec.shablFile()) : QStringLiteral("Без шаблона")},
-        {QStringLiteral("Скрывать метку"), yesNo(rec.hide())},
-        {QStringLiteral("Билетов на странице"), QString::number(rec.countBilPage())},
+         rec.usesTemplate() ? fileNamePart(rec.templatePath()) : QStringLiteral("Без шаблона")},
+        {QStringLiteral("Скрывать метку"), yesNo(rec.hidesPageMark())},
+        {QStringLiteral("Билетов на странице"), QString::number(rec.ticketsPerPage())},
     };
 }
+
+} // namespace Quorvandel

@@ -5,13 +5,17 @@
 
 #include <utility>
 
-class TicketRec;
+namespace Quorvandel {
+
+class ProjectRecord;
 
 // The rows of the project options panel, key and value, in their order: "ПРОЕКТ", "Заголовок",
 // "Шрифт", "Размер шрифта", "Количество билетов", "Количество вопросов", "Вопросы одним файлом",
 // "Запретить дубли вопросов", "Шаблон", "Скрывать метку", "Билетов на странице".
-QList<std::pair<QString, QString>> projectSummaryRows(const TicketRec& rec,
+QList<std::pair<QString, QString>> projectSummaryRows(const ProjectRecord& rec,
                                                       const QString& lastProject);
 
 // The file name part of a path, after the last slash, backslash or drive colon.
 QString fileNamePart(const QString& path);
+
+} // namespace Quorvandel

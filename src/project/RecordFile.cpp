@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace Quorvandel {
+
 namespace RecordFile {
 
 std::optional<QByteArray> read(const QString& path, int recordSize) {
@@ -23,3 +25,5 @@ void write(const QString& path, const QByteArray& record) {
 }
 
 } // namespace RecordFile
+
+} // namespace Quorvandel

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace Quorvandel {
+
 // The whole content of a project file or of the settings file is one record of a fixed size.
 namespace RecordFile {
 
@@ -21,3 +23,5 @@ void throwIfShort(const QByteArray& bytes, int recordSize);
 void write(const QString& path, const QByteArray& record);
 
 } // namespace RecordFile
+
+} // namespace Quorvandel

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+namespace Quorvandel {
+
 namespace RecordPaths {
 
 QByteArray storedForm(const QString& fullPath, const QString& baseDir) {
@@ -46,3 +48,5 @@ QString resolve(const QString& storedText, const QString& baseDir) {
 }
 
 } // namespace RecordPaths
+
+} // namespace Quorvandel

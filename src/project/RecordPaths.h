@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Quorvandel {
+
 // Paths inside records are string[64] in Windows-1251. The program keeps full paths in memory
 // and stores a path in a field only when it fits; otherwise, when a base folder is given (the
 // project file's folder), the path relative to it; otherwise nothing, with a clear message.
@@ -22,3 +24,5 @@ QString problemWith(const QString& fullPath, const QString& baseDir);
 QString resolve(const QString& storedText, const QString& baseDir);
 
 } // namespace RecordPaths
+
+} // namespace Quorvandel

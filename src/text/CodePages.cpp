@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace Quorvandel {
+
 namespace CodePages {
 namespace {
 
@@ -142,3 +144,5 @@ void ByteDecoder::reset() {
 }
 
 } // namespace CodePages
+
+} // namespace Quorvandel

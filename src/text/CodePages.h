@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+namespace Quorvandel {
+
 // Decoding of the bytes an RTF file writes as \'hh or as raw 8-bit text, by the code page of the
 // font in force. Single-byte pages use tables of our own, so that they work on every Qt build;
 // double-byte pages need a Qt built with ICU and otherwise read as U+FFFD per character.
@@ -40,3 +42,5 @@ private:
 };
 
 } // namespace CodePages
+
+} // namespace Quorvandel

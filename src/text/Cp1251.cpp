@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace Quorvandel {
+
 namespace Cp1251 {
 namespace {
 
@@ -80,3 +82,5 @@ bool canEncode(QStringView text) {
 }
 
 } // namespace Cp1251
+
+} // namespace Quorvandel

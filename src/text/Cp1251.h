@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace Quorvandel {
+
 // Windows-1251, the code page of every record, question file and plain-text document the
 // program reads or writes. Our own table, so that it works on any Qt build with or without ICU.
 namespace Cp1251 {
@@ -31,3 +33,5 @@ Encoded encode(QStringView text);
 bool canEncode(QStringView text);
 
 } // namespace Cp1251
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QTextDocument>
 
+namespace Quorvandel {
+
 namespace DocumentDefaults {
 
 QFont font() {
@@ -15,3 +17,5 @@ void apply(QTextDocument& document) {
 }
 
 } // namespace DocumentDefaults
+
+} // namespace Quorvandel

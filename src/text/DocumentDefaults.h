@@ -4,6 +4,8 @@
 
 class QTextDocument;
 
+namespace Quorvandel {
+
 // The format a document has where its text sets none: the editor's Times New Roman, 8 points.
 namespace DocumentDefaults {
 
@@ -11,3 +13,5 @@ QFont font();
 void apply(QTextDocument& document);
 
 } // namespace DocumentDefaults
+
+} // namespace Quorvandel

@@ -8,6 +8,8 @@
 
 #include <QTextDocument>
 
+namespace Quorvandel {
+
 namespace DocumentIo {
 namespace {
 
@@ -99,3 +101,5 @@ void save(const QString& path, const QTextDocument& document) {
 }
 
 } // namespace DocumentIo
+
+} // namespace Quorvandel

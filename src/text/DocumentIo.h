@@ -2,8 +2,11 @@
 
 #include <QString>
 
-class FormattedLines;
 class QTextDocument;
+
+namespace Quorvandel {
+
+class FormattedLines;
 
 // Whole-document load and save by the file name's extension: ".txt" (any case) is plain text in
 // Windows-1251, every other extension RTF.
@@ -30,3 +33,5 @@ int lineCount(const QString& path);
 void save(const QString& path, const QTextDocument& document);
 
 } // namespace DocumentIo
+
+} // namespace Quorvandel

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 
+namespace Quorvandel {
+
 namespace DocumentPictures {
 namespace {
 
@@ -176,3 +178,5 @@ std::optional<Stored> stored(const QTextDocument& document, const QTextImageForm
 }
 
 } // namespace DocumentPictures
+
+} // namespace Quorvandel

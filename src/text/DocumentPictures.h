@@ -11,6 +11,9 @@
 
 class QTextCursor;
 class QTextDocument;
+
+namespace Quorvandel {
+
 struct RtfPicture;
 
 // Pictures inside a QTextDocument: each one is an image resource of the document under a name
@@ -56,3 +59,5 @@ struct Stored {
 std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format);
 
 } // namespace DocumentPictures
+
+} // namespace Quorvandel

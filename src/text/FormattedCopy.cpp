@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace Quorvandel {
+
 namespace {
 
 // Inserts the characters of one paragraph of `source` between `from` and `to`.
@@ -59,3 +61,5 @@ void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int
 }
 
 } // namespace FormattedCopy
+
+} // namespace Quorvandel

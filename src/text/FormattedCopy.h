@@ -3,6 +3,8 @@
 class QTextCursor;
 class QTextDocument;
 
+namespace Quorvandel {
+
 // Moves formatted text from one document into another directly, never through the clipboard: the
 // user's clipboard survives every command that copies questions or template lines.
 namespace FormattedCopy {
@@ -13,3 +15,5 @@ namespace FormattedCopy {
 void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int to);
 
 } // namespace FormattedCopy
+
+} // namespace Quorvandel

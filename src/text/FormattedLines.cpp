@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Quorvandel {
+
 namespace {
 
 // Files switch among a few formats over and over; looking back this far finds nearly all of them
@@ -104,3 +106,5 @@ void FormattedLines::appendPicture(const QTextImageFormat& format, const QImage&
 void FormattedLines::endLine() {
     m_lineStarts.push_back({qsizetype(m_runs.size()), m_text.size()});
 }
+
+} // namespace Quorvandel

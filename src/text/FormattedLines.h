@@ -10,6 +10,8 @@
 class QTextCursor;
 class QTextImageFormat;
 
+namespace Quorvandel {
+
 // A document read as lines (paragraphs) of formatted text, for text that is only ever copied
 // line by line into another document: much lighter to build than a QTextDocument, and it keeps
 // what a copy needs, the characters with their character formats and the pictures with their
@@ -58,3 +60,5 @@ private:
     std::vector<QTextCharFormat> m_formats;
     QHash<QString, QImage> m_images; // by the name the image format shows
 };
+
+} // namespace Quorvandel

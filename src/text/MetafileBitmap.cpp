@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+namespace Quorvandel {
+
 namespace MetafileBitmap {
 namespace {
 
@@ -74,3 +76,5 @@ QByteArray fromEmf(const QByteArray& emf) {
 }
 
 } // namespace MetafileBitmap
+
+} // namespace Quorvandel

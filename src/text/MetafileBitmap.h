@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+namespace Quorvandel {
+
 // The bitmap inside a Windows metafile. Pictures pasted into old rich-edit documents are
 // metafiles that hold nothing but one device-independent bitmap; that bitmap can be shown
 // without drawing the metafile.
@@ -13,3 +15,5 @@ QByteArray fromWmf(const QByteArray& wmf);
 QByteArray fromEmf(const QByteArray& emf);
 
 } // namespace MetafileBitmap
+
+} // namespace Quorvandel

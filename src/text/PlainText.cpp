@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace Quorvandel {
+
 namespace PlainText {
 namespace {
 
@@ -123,3 +125,5 @@ QByteArray encode(const QTextDocument& document) {
 }
 
 } // namespace PlainText
+
+} // namespace Quorvandel

@@ -6,8 +6,11 @@
 
 #include <optional>
 
-class FormattedLines;
 class QTextDocument;
+
+namespace Quorvandel {
+
+class FormattedLines;
 
 // Plain-text documents: Windows-1251, lines separated by CR LF. CR LF, a lone CR and a lone LF
 // all end a line on reading. A file that starts with a UTF-8 or UTF-16 byte-order mark is read in
@@ -36,3 +39,5 @@ int countLines(QByteArrayView bytes);
 QByteArray encode(const QTextDocument& document);
 
 } // namespace PlainText
+
+} // namespace Quorvandel

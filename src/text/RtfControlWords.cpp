@@ -4,6 +4,8 @@
 
 #include <unordered_map>
 
+namespace Quorvandel {
+
 namespace RtfControlWords {
 namespace {
 
@@ -158,3 +160,5 @@ const Info* find(std::string_view name) {
 }
 
 } // namespace RtfControlWords
+
+} // namespace Quorvandel

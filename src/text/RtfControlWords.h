@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace Quorvandel {
+
 // The RTF control words the reader acts on. Words not listed are ignored, and a group that starts
 // with \* and a word not listed is skipped whole.
 namespace RtfControlWords {
@@ -36,3 +38,5 @@ struct Info {
 const Info* find(std::string_view name);
 
 } // namespace RtfControlWords
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QTextFormat>
 
+namespace Quorvandel {
+
 // What the RTF reader and writer agree on beyond the QTextDocument itself.
 namespace RtfFormat {
 
@@ -29,3 +31,5 @@ enum Property {
 };
 
 } // namespace RtfFormat
+
+} // namespace Quorvandel

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Quorvandel {
+
 namespace RtfParser {
 namespace {
 
@@ -953,3 +955,5 @@ void parse(QByteArrayView bytes, RtfSink& sink) {
 }
 
 } // namespace RtfParser
+
+} // namespace Quorvandel

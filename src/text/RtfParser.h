@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace Quorvandel {
+
 // The RTF tokenizer and interpreter, independent of what is built from it: a sink receives the
 // visible text in runs of one format, the pictures and the paragraph ends. The document reader
 // builds a QTextDocument from the events; the line counter counts paragraphs from the same events,
@@ -75,3 +77,5 @@ bool hasHeader(QByteArrayView bytes);
 void parse(QByteArrayView bytes, RtfSink& sink);
 
 } // namespace RtfParser
+
+} // namespace Quorvandel

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace Quorvandel {
+
 namespace RtfReader {
 namespace {
 
@@ -239,3 +241,5 @@ int countLines(QByteArrayView rtf) {
 }
 
 } // namespace RtfReader
+
+} // namespace Quorvandel

@@ -2,8 +2,11 @@
 
 #include <QByteArrayView>
 
-class FormattedLines;
 class QTextDocument;
+
+namespace Quorvandel {
+
+class FormattedLines;
 
 // Reads RTF into a QTextDocument: text, character formatting (font, size, bold, italic,
 // underline, strike-out, super- and subscript, colours), paragraph alignment, indents and
@@ -24,3 +27,5 @@ bool fromRtf(QByteArrayView rtf, FormattedLines& lines);
 int countLines(QByteArrayView rtf);
 
 } // namespace RtfReader
+
+} // namespace Quorvandel

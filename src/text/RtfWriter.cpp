@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace Quorvandel {
+
 namespace RtfWriter {
 namespace {
 
@@ -373,3 +375,5 @@ QByteArray toRtf(const QTextDocument& document) {
 }
 
 } // namespace RtfWriter
+
+} // namespace Quorvandel

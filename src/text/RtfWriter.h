@@ -4,6 +4,8 @@
 
 class QTextDocument;
 
+namespace Quorvandel {
+
 // Writes a QTextDocument as RTF in the manner of the Windows rich-edit control: Windows-1251 text
 // (\'hh escapes, \uN for characters the code page lacks), one \par between paragraphs and none
 // after the last, the formatting RtfReader reads, and pictures as PNG or in the form they were
@@ -13,3 +15,5 @@ namespace RtfWriter {
 QByteArray toRtf(const QTextDocument& document);
 
 } // namespace RtfWriter
+
+} // namespace Quorvandel

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "support/FileFixtures.h"
 #include "support/ProgramRun.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Quorvandel;
 
 namespace {
 
@@ -123,14 +125,14 @@ private Q_SLOTS:
         const QString first = dir.filePath(QStringLiteral("Физика.vop"));
         FileFixtures::writeBytes(first, "{\\rtf1 1. a\\par 2. b\\par 3. c\\par }");
         const QString second = dir.filePath(QStringLiteral("Химия.txt"));
-        TicketRec rec;
+        ProjectRecord rec;
         rec.createDefaults(dir.path() + u'/');
-        rec.setCountBil(25);
+        rec.setTicketCount(25);
         rec.setFile(0, first);
         rec.setFile(1, second); // not on disk: counted as 0
         rec.setFileCount(2);
         const QString project = dir.filePath(QStringLiteral("Экзамен.kvb"));
-        rec.writeProject(project);
+        rec.writeFile(project);
 
         const Result r = run({QStringLiteral("--info"), project});
         QCOMPARE(r.exitCode, 0);

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "support/FileFixtures.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Quorvandel;
 
 namespace {
 
@@ -24,10 +26,10 @@ class Project {
 public:
     Project() {
         rec.createDefaults(dir.path() + QLatin1Char('/'));
-        rec.setShablFile(dir.filePath(QStringLiteral("none.hbl")));
-        rec.setCountBil(4);
-        rec.setCountVop(2);
-        rec.setCountBilPage(2);
+        rec.setTemplatePath(dir.filePath(QStringLiteral("none.hbl")));
+        rec.setTicketCount(4);
+        rec.setQuestionsPerTicket(2);
+        rec.setTicketsPerPage(2);
         const QStringList stems{QStringLiteral("Механика"), QStringLiteral("Оптика")};
         rec.setFileCount(2);
         for (int i = 0; i < 2; ++i) {
@@ -38,13 +40,13 @@ public:
     }
     QString write() {
         const QString path = dir.filePath(QStringLiteral("project.kvb"));
-        rec.writeProject(path);
+        rec.writeFile(path);
         return path;
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
-    TicketRec rec;
+    ProjectRecord rec;
 };
 
 } // namespace
@@ -127,11 +129,11 @@ void TestGenerateCommand::seededRunsRepeat() {
 
 void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {
     Project project;
-    project.rec.setShabl(true);
-    project.rec.setHide(false);
-    project.rec.setShablFile(TestPaths::sourceDir() +
+    project.rec.setUsesTemplate(true);
+    project.rec.setHidesPageMark(false);
+    project.rec.setTemplatePath(TestPaths::sourceDir() +
                              QStringLiteral("/resources/ShablonFile/DEMO.hbl"));
-    project.rec.setCaptName(QStringLiteral("БИЛЕТ"));
+    project.rec.setCaption(QStringLiteral("БИЛЕТ"));
     const QString kvb = project.write();
     const QString out = project.path(QStringLiteral("tickets.txt"));
     const Outcome outcome =
@@ -157,9 +159,9 @@ void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {
 // The window selects the first entry when it loads a project; the one-file mode draws from it.
 void TestGenerateCommand::oneFileModeDrawsFromTheFirstFile() {
     Project project;
-    project.rec.setOne(true);
-    project.rec.setCountBil(3);
-    project.rec.setCountVop(2);
+    project.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+    project.rec.setTicketCount(3);
+    project.rec.setQuestionsPerTicket(2);
     const QString kvb = project.write();
     const QString out = project.path(QStringLiteral("one.txt"));
     const Outcome outcome =
@@ -172,7 +174,7 @@ void TestGenerateCommand::oneFileModeDrawsFromTheFirstFile() {
 }
 
 void TestGenerateCommand::failures_data() {
-    QTest::addColumn<int>("countBil");
+    QTest::addColumn<int>("ticketCount");
     QTest::addColumn<bool>("removeSecond");
     QTest::addColumn<QString>("message");
     QTest::newRow("too few questions")
@@ -181,12 +183,12 @@ void TestGenerateCommand::failures_data() {
 }
 
 void TestGenerateCommand::failures() {
-    QFETCH(int, countBil);
+    QFETCH(int, ticketCount);
     QFETCH(bool, removeSecond);
     QFETCH(QString, message);
     Project project;
-    project.rec.setCountBil(countBil);
-    project.rec.setDubl(true);
+    project.rec.setTicketCount(ticketCount);
+    project.rec.setRepeatsForbidden(true);
     const QString kvb = project.write();
     if (removeSecond)
         QVERIFY(QFile::remove(project.rec.file(1)));

@@ -17,9 +17,11 @@
 #include <QToolBar>
 #include <QtEndian>
 
+using namespace Quorvandel;
+
 namespace {
 
-QAction* actionNamed(TMainForm& form, const QString& name) {
+QAction* actionNamed(MainWindow& form, const QString& name) {
     for (QAction* a : form.actions().all()) {
         if (a->objectName() == name)
             return a;
@@ -121,7 +123,7 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
 void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates() {
     QFETCH(QString, name);
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QAction* action = actionNamed(form, name);
     QVERIFY(action);
     QFETCH(QString, category);
@@ -136,7 +138,7 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates() {
 
 void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QStringList names;
     for (QAction* a : form.actions().awaitingCommands()) {
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -157,7 +159,7 @@ void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
 
 void TestMainWindow::menusListTheirEntriesInOrder() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QStringList titles;
     QList<QStringList> menus;
     for (QAction* a : form.menuBar()->actions()) {
@@ -194,7 +196,7 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
 
 void TestMainWindow::firstStartThenCloseWritesDefaultSettings() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QCOMPARE(form.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
     QVERIFY(fixture.close());
     const QByteArray bytes = FileFixtures::readBytes(fixture.optionsFile());
@@ -232,7 +234,7 @@ void TestMainWindow::closeAsksForDocumentThenProjectAndCancelKeepsWindow() {
     QFETCH(QStringList, expected);
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("Алгебра.vop"), {"1", "2"});
-    TMainForm& form = fixture.start(file);
+    MainWindow& form = fixture.start(file);
     QCOMPARE(form.ui().ListBox->count(), 1);
     QTest::keyClicks(form.ui().RxRed, QStringLiteral("new"));
     QVERIFY(form.document().isModified());
@@ -286,13 +288,13 @@ void TestMainWindow::handOffDispatchesByExtension() {
     const QString questions = fixture.writeQuestions(QStringLiteral("inner.vop"), {"x", "y"});
     QString path = fixture.inputDir() + name;
     if (opensProject) {
-        path = fixture.writeProject(name, {questions});
+        path = fixture.writeFile(name, {questions});
     } else {
         QDir().mkpath(QFileInfo(path).absolutePath());
         fixture.writeQuestions(QFileInfo(path).fileName(), {"один", "два", "три"},
                                QFileInfo(path).absolutePath());
     }
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     form.showMinimized();
     form.WMOpenFile(path);
     QVERIFY(!form.isMinimized());
@@ -316,14 +318,14 @@ void TestMainWindow::commandLineFileJoinsTheReloadedProject() {
     MainWindowFixture fixture;
     const QString first = fixture.writeQuestions(QStringLiteral("first.vop"), {"a"});
     const QString second = fixture.writeQuestions(QStringLiteral("second.vop"), {"b", "c"});
-    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {first});
-    OptionsRec options;
-    options.createPreviewRec();
-    options.setStartLoadOn(true);
+    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {first});
+    SettingsRecord options;
+    options.resetPrintSettings();
+    options.setReloadsLastProject(true);
     options.setLastProject(project);
-    options.writeOptions(fixture.optionsFile());
+    options.writeFile(fixture.optionsFile());
 
-    TMainForm& form = fixture.start(second);
+    MainWindow& form = fixture.start(second);
     QCOMPARE(form.options().lastProject(), project);
     QCOMPARE(form.ui().ListBox->count(), 2);
     QCOMPARE(form.ticket().fileCount(), 2);
@@ -335,9 +337,9 @@ void TestMainWindow::commandLineFileJoinsTheReloadedProject() {
 void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
     MainWindowFixture fixture;
     const QString questions = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
-    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {questions});
+    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {questions});
     {
-        TMainForm& form = fixture.start(project);
+        MainWindow& form = fixture.start(project);
         QVERIFY(!form.xpMenusOn());
         form.actions().XPStyle->trigger();
         QVERIFY(form.xpMenusOn());
@@ -353,7 +355,7 @@ void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
     QCOMPARE(bytes.at(1), '\1');
     QCOMPARE(bytes.at(67), '\1');
 
-    TMainForm& again = fixture.start();
+    MainWindow& again = fixture.start();
     QVERIFY(again.actions().XPStyle->isChecked());
     QVERIFY(again.actions().StartLoad->isChecked());
     QVERIFY(again.actions().ShortPath->isChecked());
@@ -365,7 +367,7 @@ void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
     again.actions().ShortPath->trigger();
     QVERIFY(fixture.close());
     QFile::remove(project);
-    TMainForm& third = fixture.start();
+    MainWindow& third = fixture.start();
     QCOMPARE(third.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
     QCOMPARE(third.ui().ListBox->count(), 0);
     QVERIFY(fixture.prompts.shown.isEmpty());
@@ -374,7 +376,7 @@ void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
 void TestMainWindow::damagedSettingsFileIsReportedAndStartGoesOn() {
     MainWindowFixture fixture;
     FileFixtures::writeBytes(fixture.optionsFile(), QByteArray("\1", 1));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QCOMPARE(fixture.prompts.shown,
              QStringList{QStringLiteral("error: Чтение за окончанием файла.")});
     QVERIFY(form.xpMenusOn());
@@ -383,7 +385,7 @@ void TestMainWindow::damagedSettingsFileIsReportedAndStartGoesOn() {
 
 void TestMainWindow::statusPanelsFollowThePanelWidths() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QSplitter* middle = form.ui().MiddlePnl;
     const int total = middle->width() - middle->handleWidth();
     middle->setSizes({total - 301, 301});
@@ -396,7 +398,7 @@ void TestMainWindow::statusPanelsFollowThePanelWidths() {
 
 void TestMainWindow::expandingTheEditorTwiceRestoresTheLayout() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     MainActions& a = form.actions();
     const int projectPanels = form.ui().StatusBar1->panelWidth(0);
     a.ResizeRed->trigger();
@@ -422,7 +424,7 @@ void TestMainWindow::expandingTheEditorTwiceRestoresTheLayout() {
 
 void TestMainWindow::hintReplacesAndRestoresTheEditorPanels() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     PanelStatusBar* bar = form.ui().StatusBar;
     bar->setPanelText(1, QStringLiteral("вторая"));
     QStatusTipEvent tip(QStringLiteral("Открыть файл"));
@@ -437,7 +439,7 @@ void TestMainWindow::hintReplacesAndRestoresTheEditorPanels() {
 
 void TestMainWindow::errorsOfACommandShowInTheErrorBox() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QVERIFY(!form.command([] { throw UserError(QStringLiteral("Сбой при Load Stream")); }));
     QVERIFY(!form.command([] { throw SilentAbort(); }));
     QVERIFY(form.command([] {}));
@@ -446,7 +448,7 @@ void TestMainWindow::errorsOfACommandShowInTheErrorBox() {
 
 void TestMainWindow::helpShowsItsContentsPage() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     form.actions().HelpContents->trigger();
     QCOMPARE(fixture.prompts.shown.size(), 1); // no help pages in this folder
     QVERIFY(fixture.prompts.shown.at(0).startsWith(QLatin1String("error: ")));
@@ -462,7 +464,7 @@ void TestMainWindow::helpShowsItsContentsPage() {
 void TestMainWindow::shortcutsReachOnlyEnabledCommands() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // No entry selected: "Сохранить проект" is disabled and Ctrl+L does nothing.
@@ -478,7 +480,7 @@ void TestMainWindow::shortcutsReachOnlyEnabledCommands() {
 
 void TestMainWindow::exitCommandMakesTheCloseRequest() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
     fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
     form.actions().OutExit->trigger();

@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+using namespace Quorvandel;
+
 class TestDocuments : public QObject {
     Q_OBJECT
 
@@ -28,7 +30,7 @@ private Q_SLOTS:
 
 void TestDocuments::untitledSaveGoesThroughTheDialog() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QTest::keyClicks(form.ui().RxRed, QStringLiteral("Question"));
     QVERIFY(form.actions().FileSave->isEnabled());
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("UntitledFile"));
@@ -64,7 +66,7 @@ void TestDocuments::chosenNameDecidesTheFormat() {
     QFETCH(QString, written);
     QFETCH(bool, plainText);
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     form.ui().RxRed->setPlainText(QStringLiteral("Первый вопрос\nВторой вопрос"));
     fixture.prompts.answerFile(fixture.inputDir() + typed);
     form.actions().FileSaveAs->trigger();
@@ -80,7 +82,7 @@ void TestDocuments::chosenNameDecidesTheFormat() {
 void TestDocuments::namedDocumentIsSavedInPlace() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("q.txt"), {"один"});
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     fixture.prompts.answerFile(file);
     form.actions().FileOpen->trigger();
     QTextCursor end(form.ui().RxRed->document());
@@ -96,7 +98,7 @@ void TestDocuments::namedDocumentIsSavedInPlace() {
 void TestDocuments::closeLeavesAnEmptyUntitledDocument() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), {"a", "b"});
-    TMainForm& form = fixture.start(file);
+    MainWindow& form = fixture.start(file);
     QVERIFY(form.actions().FileSave->isEnabled());
     form.actions().FileClear->trigger();
     QVERIFY(form.ui().RxRed->document()->isEmpty());
@@ -113,7 +115,7 @@ void TestDocuments::unchangedDocumentIsReplacedWithoutAQuestion() {
     MainWindowFixture fixture;
     const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), {"a"});
     const QString b = fixture.writeQuestions(QStringLiteral("b.vop"), {"b"});
-    TMainForm& form = fixture.start(a);
+    MainWindow& form = fixture.start(a);
     fixture.prompts.answerFile(b);
     form.actions().FileOpen->trigger();
     QCOMPARE(form.document().currentFile(), b);
@@ -137,7 +139,7 @@ void TestDocuments::unchangedDocumentIsReplacedWithoutAQuestion() {
 
 void TestDocuments::yesThenCancelledDialogKeepsTheDocument() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QTest::keyClicks(form.ui().RxRed, QStringLiteral("draft"));
     fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
     fixture.prompts.cancelFile();
@@ -149,7 +151,7 @@ void TestDocuments::yesThenCancelledDialogKeepsTheDocument() {
 void TestDocuments::failedLoadChangesNothing() {
     MainWindowFixture fixture;
     const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), {"a"});
-    TMainForm& form = fixture.start(a);
+    MainWindow& form = fixture.start(a);
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("missing.vop"));
     form.actions().FileOpen->trigger();
     QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("error: Файл не найден."));
@@ -161,8 +163,8 @@ void TestDocuments::failedLoadChangesNothing() {
 void TestDocuments::projectFileIsNotOpenedAsADocument() {
     MainWindowFixture fixture;
     const QString q = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
-    const QString project = fixture.writeProject(QStringLiteral("p.Kvb"), {q});
-    TMainForm& form = fixture.start();
+    const QString project = fixture.writeFile(QStringLiteral("p.Kvb"), {q});
+    MainWindow& form = fixture.start();
     fixture.prompts.answerFile(project);
     form.actions().FileOpen->trigger();
     QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
@@ -172,7 +174,7 @@ void TestDocuments::projectFileIsNotOpenedAsADocument() {
 
 void TestDocuments::cursorPositionIsShownInTheFirstPanel() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QTextEdit* editor = form.ui().RxRed;
     editor->setPlainText(QStringLiteral("первая\nвторая строка"));
     QTextCursor cursor(editor->document()->findBlockByNumber(1));

@@ -1,5 +1,5 @@
 #include "app/MainForm.h"
-#include "generator/PageMark.h"
+#include "text/PageMark.h"
 #include "generator/RunDisplay.h"
 #include "generator/TicketRun.h"
 #include "platform/PanelStatusBar.h"
@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+
+using namespace Quorvandel;
 
 namespace {
 
@@ -29,13 +31,13 @@ public:
     RunFixture() {
         const QString first = writeQuestions(QStringLiteral("a.vop"), numbered("Механика", 6));
         const QString second = writeQuestions(QStringLiteral("b.vop"), numbered("Оптика", 5));
-        start(writeProject(QStringLiteral("physics.kvb"), {first, second}));
+        start(writeFile(QStringLiteral("physics.kvb"), {first, second}));
         form().generation().setSeed(3);
-        TicketRec& rec = form().ticket();
-        rec.setCountBil(4);
-        rec.setCountVop(2);
-        rec.setDubl(true);
-        rec.setCountBilPage(2);
+        ProjectRecord& rec = form().ticket();
+        rec.setTicketCount(4);
+        rec.setQuestionsPerTicket(2);
+        rec.setRepeatsForbidden(true);
+        rec.setTicketsPerPage(2);
     }
     QTextEdit* editor() { return form().ui().RxRed; }
     void run() { form().actions().Run->trigger(); }
@@ -87,7 +89,7 @@ void TestRunCommand::runWritesTicketsAndReports() {
 
 void TestRunCommand::runShowsTheFailureMessage() {
     RunFixture f;
-    f.form().ticket().setCountBil(6);
+    f.form().ticket().setTicketCount(6);
     f.run();
     QCOMPARE(f.prompts.shown,
              QStringList{QStringLiteral("message: ") + TicketRun::tooFewQuestionsText()});

@@ -1,8 +1,8 @@
-#include "generator/PageMark.h"
-#include "generator/ParagraphLayout.h"
+#include "text/PageMark.h"
+#include "project/ParagraphSettings.h"
 #include "generator/TicketLayout.h"
 #include "options/TicketTemplate.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
 #include "text/FormattedLines.h"
 
@@ -11,15 +11,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using namespace Quorvandel;
+
 namespace {
 
-TicketRec project() {
-    TicketRec rec;
+ProjectRecord project() {
+    ProjectRecord rec;
     rec.createDefaults(QStringLiteral("/nowhere/"));
-    rec.setCaptName(QStringLiteral("БИЛЕТ"));
-    rec.setShabl(false);
-    rec.setCountBilPage(0);
-    rec.setTextFontSize(12);
+    rec.setCaption(QStringLiteral("БИЛЕТ"));
+    rec.setUsesTemplate(false);
+    rec.setTicketsPerPage(0);
+    rec.setFontSize(12);
     return rec;
 }
 
@@ -28,7 +30,7 @@ QTextCharFormat formatAt(const QTextBlock& block) {
 }
 
 // Writes `tickets` tickets of one question each, "  1. Вопрос".
-void writeTickets(QTextDocument& document, const TicketRec& rec, int tickets,
+void writeTickets(QTextDocument& document, const ProjectRecord& rec, int tickets,
                   const TicketTemplate* ticketTemplate = nullptr) {
     FormattedLines questions;
     questions.appendText(u"Вопрос", QTextCharFormat());
@@ -78,8 +80,8 @@ void TestTicketLayout::pageMarkLine() {
 }
 
 void TestTicketLayout::withoutTemplate() {
-    TicketRec rec = project();
-    rec.setRCapt(2);
+    ProjectRecord rec = project();
+    rec.setCaptionAlignment(2);
     QTextDocument document;
     writeTickets(document, rec, 2);
     QCOMPARE(linesOf(document), (QStringList{QString(), QStringLiteral("БИЛЕТ N 1"), QString(),
@@ -109,9 +111,9 @@ void TestTicketLayout::pageMarksAfter() {
     QFETCH(int, perPage);
     QFETCH(int, tickets);
     QFETCH(QList<int>, marksAfter);
-    TicketRec rec = project();
-    rec.setCountBilPage(perPage);
-    rec.setCountBil(tickets);
+    ProjectRecord rec = project();
+    rec.setTicketsPerPage(perPage);
+    rec.setTicketCount(tickets);
     QTextDocument document;
     writeTickets(document, rec, tickets);
     QList<int> found;
@@ -131,10 +133,10 @@ void TestTicketLayout::pageMarksAfter() {
 
 void TestTicketLayout::hiddenPageMarkIsWhiteAndSmall() {
     for (bool hide : {false, true}) {
-        TicketRec rec = project();
-        rec.setHide(hide);
-        rec.setCountBilPage(1);
-        rec.setCountBil(2);
+        ProjectRecord rec = project();
+        rec.setHidesPageMark(hide);
+        rec.setTicketsPerPage(1);
+        rec.setTicketCount(2);
         QTextDocument document;
         writeTickets(document, rec, 2);
         const int markLine = int(linesOf(document).indexOf(PageMark::line()));
@@ -162,11 +164,11 @@ void TestTicketLayout::templateHeadAndFoot_data() {
 void TestTicketLayout::templateHeadAndFoot() {
     QFETCH(QString, beforeSignature);
     QFETCH(QStringList, foot);
-    TicketRec rec = project();
-    rec.setShabl(true);
-    rec.setRCapt(2);
-    rec.setRSign(0);
-    rec.setTextFontSize(8);
+    ProjectRecord rec = project();
+    rec.setUsesTemplate(true);
+    rec.setCaptionAlignment(2);
+    rec.setSignatureAlignment(0);
+    rec.setFontSize(8);
     QTextDocument templateDocument;
     fillTemplate(templateDocument, beforeSignature);
     TicketTemplate ticketTemplate(templateDocument);
@@ -201,8 +203,8 @@ void TestTicketLayout::templateWithoutCaptionOrSignature() {
     const QStringList templates{QString(), QStringLiteral("Школа"),
                                 QStringLiteral("БИЛЕТ N\nпо химии")};
     for (const QString& text : templates) {
-        TicketRec rec = project();
-        rec.setShabl(true);
+        ProjectRecord rec = project();
+        rec.setUsesTemplate(true);
         QTextDocument templateDocument;
         templateDocument.setPlainText(text);
         TicketTemplate ticketTemplate(templateDocument);
@@ -225,16 +227,16 @@ void TestTicketLayout::captionOfThirtyTwoCharacters() {
 }
 
 void TestTicketLayout::loadFormatReachesEveryParagraph() {
-    TicketRec rec = project();
-    rec.setCountBilPage(1);
-    rec.setCountBil(3);
-    rec.setFIndent(10);
-    rec.setLIndent(20);
-    rec.setRIndent(5);
-    rec.setSBefore(3);
-    rec.setSAfter(4);
-    rec.setLSpacing(2);
-    rec.setRCapt(1);
+    ProjectRecord rec = project();
+    rec.setTicketsPerPage(1);
+    rec.setTicketCount(3);
+    rec.setFirstIndent(10);
+    rec.setLeftIndent(20);
+    rec.setRightIndent(5);
+    rec.setSpaceBefore(3);
+    rec.setSpaceAfter(4);
+    rec.setLineSpacing(2);
+    rec.setCaptionAlignment(1);
     QTextDocument document;
     writeTickets(document, rec, 3);
     loadFormat(document, ParagraphSettings::of(rec));

@@ -1,11 +1,11 @@
-#include "generator/PageMark.h"
+#include "text/PageMark.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 #include "generator/TicketLayout.h"
 #include "generator/TicketRun.h"
 #include "options/TicketTemplate.h"
 #include "platform/UserError.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
 #include "text/DocumentPictures.h"
 #include "text/FormattedLines.h"
@@ -20,6 +20,8 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+
+using namespace Quorvandel;
 
 namespace {
 
@@ -83,10 +85,10 @@ class Fixture {
 public:
     Fixture() {
         rec.createDefaults(QStringLiteral("/nowhere/"));
-        rec.setCaptName(QStringLiteral("БИЛЕТ"));
-        rec.setShabl(false);
-        rec.setDubl(false);
-        rec.setCountBilPage(0);
+        rec.setCaption(QStringLiteral("БИЛЕТ"));
+        rec.setUsesTemplate(false);
+        rec.setRepeatsForbidden(false);
+        rec.setTicketsPerPage(0);
     }
     void setFiles(const QList<QStringList>& contents) {
         rec.setFileCount(int(contents.size()));
@@ -102,7 +104,7 @@ public:
         run.execute(selected);
     }
 
-    TicketRec rec;
+    ProjectRecord rec;
     FakeFiles files;
     RecordingObserver observer;
     QTextDocument document;
@@ -140,9 +142,9 @@ private Q_SLOTS:
 void TestTicketRun::noRepeatInAColumn() {
     for (quint64 seed = 1; seed <= 25; ++seed) {
         Fixture f;
-        f.rec.setCountBil(3);
-        f.rec.setCountVop(2);
-        f.rec.setDubl(true);
+        f.rec.setTicketCount(3);
+        f.rec.setQuestionsPerTicket(2);
+        f.rec.setRepeatsForbidden(true);
         f.setFiles({numbered(QStringLiteral("a"), 5), numbered(QStringLiteral("b"), 4)});
         f.run(0, seed);
         const QList<QStringList> tickets = ticketsOf(f.document);
@@ -163,9 +165,9 @@ void TestTicketRun::noRepeatInAColumn() {
 
 void TestTicketRun::oneFileDrawsSlotBlocks() {
     Fixture f;
-    f.rec.setOne(true);
-    f.rec.setCountBil(60);
-    f.rec.setCountVop(3);
+    f.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+    f.rec.setTicketCount(60);
+    f.rec.setQuestionsPerTicket(3);
     f.setFiles({numbered(QStringLiteral("q"), 10)});
     f.run(0);
     QSet<QString> seen[3];
@@ -184,21 +186,21 @@ void TestTicketRun::oneFileDrawsSlotBlocks() {
 }
 
 void TestTicketRun::blockOfZero_data() {
-    QTest::addColumn<bool>("dubl");
+    QTest::addColumn<bool>("repeatsForbidden");
     QTest::newRow("repeats allowed") << false;
     QTest::newRow("repeats forbidden") << true;
 }
 
 void TestTicketRun::blockOfZero() {
-    QFETCH(bool, dubl);
+    QFETCH(bool, repeatsForbidden);
     Fixture f;
-    f.rec.setOne(true);
-    f.rec.setDubl(dubl);
-    f.rec.setCountBil(2);
-    f.rec.setCountVop(3);
+    f.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+    f.rec.setRepeatsForbidden(repeatsForbidden);
+    f.rec.setTicketCount(2);
+    f.rec.setQuestionsPerTicket(3);
     f.setFiles({{QStringLiteral("first"), QStringLiteral("second")}});
     f.run(0);
-    if (dubl) {
+    if (repeatsForbidden) {
         QCOMPARE(f.observer.messages, QStringList{TicketRun::tooFewQuestionsText()});
         QVERIFY(f.document.isEmpty());
         QCOMPARE(f.observer.summary.ticketCounter, 1);
@@ -226,7 +228,7 @@ void TestTicketRun::questionText() {
     QFETCH(QString, line);
     QFETCH(QString, written);
     Fixture f;
-    f.rec.setCountVop(1);
+    f.rec.setQuestionsPerTicket(1);
     f.setFiles({{line}});
     f.run();
     QCOMPARE(ticketsOf(f.document), QList<QStringList>{{written}});
@@ -234,8 +236,8 @@ void TestTicketRun::questionText() {
 
 void TestTicketRun::slotNumbersOfOneToThreeDigits() {
     Fixture f;
-    f.rec.setOne(true);
-    f.rec.setCountVop(100);
+    f.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+    f.rec.setQuestionsPerTicket(100);
     f.setFiles({numbered(QStringLiteral("x"), 100)});
     f.run();
     const QStringList questions = ticketsOf(f.document).value(0);
@@ -247,8 +249,8 @@ void TestTicketRun::slotNumbersOfOneToThreeDigits() {
 
 void TestTicketRun::emptyMiddleLineIsAQuestion() {
     Fixture f;
-    f.rec.setCountBil(3);
-    f.rec.setDubl(true);
+    f.rec.setTicketCount(3);
+    f.rec.setRepeatsForbidden(true);
     f.setFiles({{QStringLiteral("Первый"), QString(), QStringLiteral("Третий")}});
     f.run();
     QStringList written;
@@ -263,8 +265,8 @@ void TestTicketRun::failures_data() {
     QTest::addColumn<int>("files");
     QTest::addColumn<bool>("one");
     QTest::addColumn<int>("selected");
-    QTest::addColumn<int>("countBil");
-    QTest::addColumn<int>("countVop");
+    QTest::addColumn<int>("ticketCount");
+    QTest::addColumn<int>("questionsPerTicket");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<int>("counter");
@@ -284,16 +286,16 @@ void TestTicketRun::failures() {
     QFETCH(int, files);
     QFETCH(bool, one);
     QFETCH(int, selected);
-    QFETCH(int, countBil);
-    QFETCH(int, countVop);
+    QFETCH(int, ticketCount);
+    QFETCH(int, questionsPerTicket);
     QFETCH(QString, message);
     QFETCH(bool, closed);
     QFETCH(int, counter);
     Fixture f;
-    f.rec.setDubl(true);
-    f.rec.setOne(one);
-    f.rec.setCountBil(countBil);
-    f.rec.setCountVop(countVop);
+    f.rec.setRepeatsForbidden(true);
+    f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile : ProjectRecord::DrawMode::SeveralFiles);
+    f.rec.setTicketCount(ticketCount);
+    f.rec.setQuestionsPerTicket(questionsPerTicket);
     f.setFiles(QList<QStringList>(files, numbered(QStringLiteral("q"), 4)));
     f.document.setPlainText(QStringLiteral("прежний текст"));
     f.run(selected);
@@ -312,8 +314,8 @@ void TestTicketRun::failures() {
 
 void TestTicketRun::missingSecondFileStopsAfterFirstQuestion() {
     Fixture f;
-    f.rec.setCountBil(3);
-    f.rec.setCountVop(2);
+    f.rec.setTicketCount(3);
+    f.rec.setQuestionsPerTicket(2);
     f.setFiles({numbered(QStringLiteral("a"), 5), numbered(QStringLiteral("b"), 4)});
     f.files.files.remove(f.rec.file(1));
     f.run();
@@ -328,8 +330,8 @@ void TestTicketRun::missingSecondFileStopsAfterFirstQuestion() {
 
 void TestTicketRun::unreadableFileClosesTheRunThenRaises() {
     Fixture f;
-    f.rec.setCountBil(2);
-    f.rec.setCountVop(2);
+    f.rec.setTicketCount(2);
+    f.rec.setQuestionsPerTicket(2);
     f.setFiles({numbered(QStringLiteral("a"), 5), numbered(QStringLiteral("b"), 4)});
     f.rec.setFile(1, QStringLiteral("/q/broken.bad"));
     QVERIFY_THROWS_EXCEPTION(UserError, f.run());
@@ -341,8 +343,8 @@ void TestTicketRun::unreadableFileClosesTheRunThenRaises() {
 
 void TestTicketRun::eachFileIsLoadedOncePerRun() {
     Fixture f;
-    f.rec.setCountBil(5);
-    f.rec.setCountVop(2);
+    f.rec.setTicketCount(5);
+    f.rec.setQuestionsPerTicket(2);
     f.setFiles({numbered(QStringLiteral("a"), 5), numbered(QStringLiteral("b"), 5)});
     f.run();
     QCOMPARE(f.files.loads, (QStringList{f.rec.file(0), f.rec.file(1)}));
@@ -352,17 +354,17 @@ void TestTicketRun::eachFileIsLoadedOncePerRun() {
 void TestTicketRun::zeroCounts() {
     for (bool one : {false, true}) {
         Fixture f;
-        f.rec.setOne(one);
-        f.rec.setCountBil(2);
-        f.rec.setCountVop(0);
+        f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile : ProjectRecord::DrawMode::SeveralFiles);
+        f.rec.setTicketCount(2);
+        f.rec.setQuestionsPerTicket(0);
         f.setFiles({numbered(QStringLiteral("a"), 5)});
         f.run();
         const QList<QStringList> tickets = ticketsOf(f.document);
         QCOMPARE(tickets, (QList<QStringList>{{}, {}}));
 
         Fixture none;
-        none.rec.setOne(one);
-        none.rec.setCountBil(0);
+        none.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile : ProjectRecord::DrawMode::SeveralFiles);
+        none.rec.setTicketCount(0);
         none.setFiles({numbered(QStringLiteral("a"), 5)});
         none.run();
         QVERIFY(none.document.isEmpty());
@@ -372,10 +374,10 @@ void TestTicketRun::zeroCounts() {
 
 void TestTicketRun::damagedModeGivesNoTickets() {
     Fixture f;
-    f.rec.setCountBil(2);
+    f.rec.setTicketCount(2);
     f.setFiles({numbered(QStringLiteral("a"), 5)});
     QByteArray bytes = f.rec.bytes();
-    bytes[TicketRec::OneAt] = 2;
+    bytes[ProjectRecord::OneAt] = 2;
     f.rec.overwriteStart(bytes);
     f.document.setPlainText(QStringLiteral("прежний текст"));
     f.run();
@@ -386,8 +388,8 @@ void TestTicketRun::damagedModeGivesNoTickets() {
 
 void TestTicketRun::rangeEqualToTicketsCompletes() {
     Fixture f;
-    f.rec.setCountBil(6);
-    f.rec.setDubl(true);
+    f.rec.setTicketCount(6);
+    f.rec.setRepeatsForbidden(true);
     f.setFiles({numbered(QStringLiteral("a"), 6)});
     f.run();
     QVERIFY(f.observer.messages.isEmpty());
@@ -400,7 +402,7 @@ void TestTicketRun::rangeEqualToTicketsCompletes() {
 
 void TestTicketRun::progressPercents() {
     Fixture f;
-    f.rec.setCountBil(3);
+    f.rec.setTicketCount(3);
     f.setFiles({numbered(QStringLiteral("a"), 5)});
     f.run();
     QCOMPARE(f.observer.percents, (QList<int>{33, 66, 100}));
@@ -409,9 +411,9 @@ void TestTicketRun::progressPercents() {
 void TestTicketRun::sameSeedSameDocument() {
     auto runWith = [](quint64 seed) {
         Fixture f;
-        f.rec.setCountBil(20);
-        f.rec.setCountVop(3);
-        f.rec.setDubl(true);
+        f.rec.setTicketCount(20);
+        f.rec.setQuestionsPerTicket(3);
+        f.rec.setRepeatsForbidden(true);
         f.setFiles({numbered(QStringLiteral("a"), 40), numbered(QStringLiteral("b"), 40),
                     numbered(QStringLiteral("c"), 40)});
         f.run(0, seed);
@@ -424,16 +426,16 @@ void TestTicketRun::sameSeedSameDocument() {
 void TestTicketRun::clipboardSurvives() {
     QApplication::clipboard()->setText(QStringLiteral("до прогона"));
     Fixture f;
-    f.rec.setCountBil(2);
+    f.rec.setTicketCount(2);
     f.setFiles({numbered(QStringLiteral("a"), 5)});
     f.run();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("до прогона"));
 }
 
 void TestTicketRun::formattingAndPicturesCome() {
-    TicketRec rec;
+    ProjectRecord rec;
     rec.createDefaults(QStringLiteral("/nowhere/"));
-    rec.setCountBilPage(0);
+    rec.setTicketsPerPage(0);
     rec.setFileCount(1);
     rec.setFile(0, QStringLiteral("/q/picture.vop"));
     QString pictureName;

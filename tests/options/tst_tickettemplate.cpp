@@ -1,7 +1,7 @@
-#include "generator/PageMark.h"
+#include "text/PageMark.h"
 #include "options/TemplateLines.h"
 #include "options/TicketTemplate.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "text/Cp1251.h"
@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+using namespace Quorvandel;
 
 namespace {
 
@@ -144,9 +146,9 @@ void TestTicketTemplate::viewFormatRegions() {
     document.setPlainText(kTemplate.join(QLatin1Char('\n')));
     TicketTemplate ticketTemplate(document);
     TemplateView view;
-    view.rTit = 2;
-    view.rCapt = 1;
-    view.rSign = 0;
+    view.titleAlignment = 2;
+    view.captionAlignment = 1;
+    view.signatureAlignment = 0;
     view.paragraphs.firstIndent = 7;
     ticketTemplate.viewFormat(view);
     QCOMPARE(alignmentOf(document, 0), Qt::AlignRight);
@@ -169,7 +171,7 @@ void TestTicketTemplate::viewFormatWithoutMarkers() {
         document.setPlainText(text);
         TicketTemplate ticketTemplate(document);
         TemplateView view;
-        view.rSign = 2;
+        view.signatureAlignment = 2;
         ticketTemplate.viewFormat(view);
         QCOMPARE(document.toPlainText(), text);
     }
@@ -214,12 +216,12 @@ void TestTicketTemplate::prepareFromFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("school.txt"));
     FileFixtures::writeBytes(path, Cp1251::encode(kTemplate.join(QStringLiteral("\r\n"))).bytes);
-    TicketRec rec;
+    ProjectRecord rec;
     rec.createDefaults(dir.path() + QLatin1Char('/'));
-    rec.setShablFile(path);
-    rec.setHide(hide);
-    rec.setCaptName(caption);
-    rec.setRTit(2);
+    rec.setTemplatePath(path);
+    rec.setHidesPageMark(hide);
+    rec.setCaption(caption);
+    rec.setTitleAlignment(2);
     QTextDocument document;
     document.setPlainText(QStringLiteral("прежнее"));
     TicketTemplate ticketTemplate(document);
@@ -236,7 +238,7 @@ void TestTicketTemplate::prepareFromFile() {
 }
 
 void TestTicketTemplate::prepareWithoutFile() {
-    TicketRec rec;
+    ProjectRecord rec;
     rec.createDefaults(QStringLiteral("/nowhere/"));
     QTextDocument document;
     document.setPlainText(QStringLiteral("прежнее"));

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Quorvandel;
+
 class TestFileFilter : public QObject {
     Q_OBJECT
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Quorvandel;
+
 namespace {
 
 const QString kKey = QStringLiteral("QuorvandelBetaMutex");

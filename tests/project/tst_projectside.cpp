@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+using namespace Quorvandel;
+
 namespace {
 
 QStringList entriesOf(const ProjectListBox* list) {
@@ -33,7 +35,7 @@ void openThroughDialog(MainWindowFixture& fixture, const QString& path) {
     fixture.form().actions().FileOpen->trigger();
 }
 
-void clickEntry(TMainForm& form, int row) {
+void clickEntry(MainWindow& form, int row) {
     ProjectListBox* list = form.ui().ListBox;
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
@@ -69,7 +71,7 @@ void TestProjectSide::addingFilesListsEachEntryOnce() {
     const QString sameName = fixture.writeQuestions(QStringLiteral("Алгебра.vop"), lines(4), other);
     const QString longer = fixture.writeQuestions(QStringLiteral("Алгебра.rtf"), lines(5), other);
     const QString shortName = fixture.writeQuestions(QStringLiteral("q.v"), lines(1));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     MainActions& a = form.actions();
 
     openThroughDialog(fixture, algebra);
@@ -101,7 +103,7 @@ void TestProjectSide::sixteenthFileIsRefusedByEveryPath() {
     for (int i = 0; i < 16; ++i)
         files << fixture.writeQuestions(QStringLiteral("f%1.vop").arg(i, 2, 10, QLatin1Char('0')),
                                         lines(i + 1));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     for (int i = 0; i < 15; ++i)
         openThroughDialog(fixture, files.at(i));
     QCOMPARE(form.ui().ListBox->count(), 15);
@@ -137,7 +139,7 @@ void TestProjectSide::removingEntriesMovesTheSelection() {
     QStringList files;
     for (const char* name : {"a.vop", "b.vop", "c.vop"})
         files << fixture.writeQuestions(QString::fromLatin1(name), lines(int(files.size()) + 1));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     for (const QString& f : files)
         openThroughDialog(fixture, f);
     clickEntry(form, removed);
@@ -158,7 +160,7 @@ void TestProjectSide::removingEntriesMovesTheSelection() {
 void TestProjectSide::removingTheOnlyEntryResetsTheSide() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("only.vop"), lines(3));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     openThroughDialog(fixture, file);
     // A change the user makes is offered for saving under the file's own name; Cancel keeps
     // the entry.
@@ -191,7 +193,7 @@ void TestProjectSide::movedEntriesKeepTheirOrderInTheSavedProject() {
     QStringList files;
     for (const char* name : {"a.vop", "b.vop", "c.vop"})
         files << fixture.writeQuestions(QString::fromLatin1(name), lines(int(files.size()) + 1));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     for (const QString& f : files)
         openThroughDialog(fixture, f);
     MainActions& a = form.actions();
@@ -219,7 +221,7 @@ void TestProjectSide::renameWorksOnTheSelectedEntrysFile() {
     MainWindowFixture fixture;
     const QString first = fixture.writeQuestions(QStringLiteral("Физика 2.vop"), lines(2));
     const QString second = fixture.writeQuestions(QStringLiteral("second.vop"), lines(3));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     openThroughDialog(fixture, first);
     openThroughDialog(fixture, second);
     clickEntry(form, 0);
@@ -255,7 +257,7 @@ void TestProjectSide::renameWorksOnTheSelectedEntrysFile() {
 void TestProjectSide::saveAsReplacesTheExtensionAndNamesTheProject() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), lines(2));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     openThroughDialog(fixture, file);
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("proj.txt"));
     form.actions().SaveAsProject->trigger();
@@ -279,7 +281,7 @@ void TestProjectSide::saveAsReplacesTheExtensionAndNamesTheProject() {
 void TestProjectSide::untitledSaveGoesThroughTheDialogAndCancelKeepsChanges() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), lines(2));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     openThroughDialog(fixture, file);
     fixture.prompts.cancelFile();
     form.actions().SaveProject->trigger();
@@ -301,9 +303,9 @@ void TestProjectSide::openingAProjectAsksAndShowsItsFirstFile() {
     MainWindowFixture fixture;
     const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), lines(2));
     const QString b = fixture.writeQuestions(QStringLiteral("b.vop"), lines(3));
-    const QString project = fixture.writeProject(QStringLiteral("p.KVB"), {b, a});
+    const QString project = fixture.writeFile(QStringLiteral("p.KVB"), {b, a});
     const QString other = fixture.writeQuestions(QStringLiteral("other.vop"), lines(1));
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     openThroughDialog(fixture, other);
     QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
 
@@ -339,9 +341,9 @@ void TestProjectSide::projectWithMissingFirstFileKeepsTheEditor() {
     MainWindowFixture fixture;
     const QString missing = fixture.inputDir() + QStringLiteral("gone.vop");
     const QString present = fixture.writeQuestions(QStringLiteral("here.vop"), lines(2));
-    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {missing, present});
-    const QString empty = fixture.writeProject(QStringLiteral("empty.kvb"), {});
-    TMainForm& form = fixture.start();
+    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {missing, present});
+    const QString empty = fixture.writeFile(QStringLiteral("empty.kvb"), {});
+    MainWindow& form = fixture.start();
     form.ui().RxRed->setPlainText(QStringLiteral("прежний текст"));
     form.document().setModified(false);
     form.WMOpenFile(project);
@@ -360,8 +362,8 @@ void TestProjectSide::pickingAMissingFileOffersToCreateIt() {
     MainWindowFixture fixture;
     const QString missing = fixture.inputDir() + QStringLiteral("new.vop");
     const QString present = fixture.writeQuestions(QStringLiteral("here.vop"), lines(2));
-    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {present, missing});
-    TMainForm& form = fixture.start(project);
+    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {present, missing});
+    MainWindow& form = fixture.start(project);
     fixture.prompts.askAnswers << false;
     clickEntry(form, 1);
     QCOMPARE(fixture.prompts.shown.constLast(),
@@ -380,7 +382,7 @@ void TestProjectSide::pickingAMissingFileOffersToCreateIt() {
 
 void TestProjectSide::optionsPanelShowsTheProject() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     QTableWidget* grid = form.ui().ProjectList;
     QCOMPARE(grid->rowCount(), 11);
     QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("ПРОЕКТ"));
@@ -391,7 +393,7 @@ void TestProjectSide::optionsPanelShowsTheProject() {
 
 void TestProjectSide::doubleClickOnEmptyProjectSaysSo() {
     MainWindowFixture fixture;
-    TMainForm& form = fixture.start();
+    MainWindow& form = fixture.start();
     form.project().ProjectListDblClick();
     QCOMPARE(fixture.prompts.shown, QStringList{"message: В проекте нет файлов"});
 }
@@ -401,7 +403,7 @@ void TestProjectSide::demoProjectOpensWithItsQuestionFiles() {
     const QDir demo(TestPaths::sourceDir() + QStringLiteral("/resources/InputFile"));
     for (const QString& name : demo.entryList(QDir::Files))
         QVERIFY(QFile::copy(demo.filePath(name), fixture.inputDir() + name));
-    TMainForm& form = fixture.start(fixture.inputDir() + QStringLiteral("Демонстрация.kvb"));
+    MainWindow& form = fixture.start(fixture.inputDir() + QStringLiteral("Демонстрация.kvb"));
     QCOMPARE(form.ui().ListBox->count(), 3);
     for (int i = 0; i < 3; ++i) {
         const int questions = form.ui().ListBox->item(i)->text().section('\t', 1).toInt();

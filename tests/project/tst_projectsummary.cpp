@@ -1,14 +1,16 @@
 #include "project/ProjectSummary.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 
 #include <QTest>
+
+using namespace Quorvandel;
 
 class TestProjectSummary : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void defaultsOfANamedProject() {
-        TicketRec rec;
+        ProjectRecord rec;
         rec.createDefaults(QStringLiteral("/opt/q/"));
         const QList<std::pair<QString, QString>> rows =
             projectSummaryRows(rec, QStringLiteral("/home/u/Проекты/Физика 2.kvb"));
@@ -29,15 +31,15 @@ private Q_SLOTS:
     }
 
     void changedOptions() {
-        TicketRec rec;
+        ProjectRecord rec;
         rec.createDefaults(QStringLiteral("/opt/q/"));
-        rec.setOne(true);
-        rec.setDubl(false);
-        rec.setHide(false);
-        rec.setShabl(true);
-        rec.setShablFile(QStringLiteral("C:\\Шаблоны\\Экзамен.hbl"));
-        rec.setCountBilPage(0);
-        rec.setCountBil(70);
+        rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+        rec.setRepeatsForbidden(false);
+        rec.setHidesPageMark(false);
+        rec.setUsesTemplate(true);
+        rec.setTemplatePath(QStringLiteral("C:\\Шаблоны\\Экзамен.hbl"));
+        rec.setTicketsPerPage(0);
+        rec.setTicketCount(70);
         const auto rows = projectSummaryRows(rec, QStringLiteral("UntitledProject"));
         QCOMPARE(rows.size(), 11);
         QCOMPARE(rows[0].second, QStringLiteral("UntitledProject"));
@@ -61,7 +63,7 @@ private Q_SLOTS:
     void projectNameIsCutByFourCharacters() {
         QFETCH(QString, lastProject);
         QFETCH(QString, shown);
-        TicketRec rec;
+        ProjectRecord rec;
         rec.createDefaults(QStringLiteral("/opt/q/"));
         QCOMPARE(projectSummaryRows(rec, lastProject).first().second, shown);
     }

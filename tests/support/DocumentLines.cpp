@@ -8,6 +8,8 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 
+namespace Quorvandel {
+
 QStringList linesOf(const QTextDocument& document) {
     QStringList lines;
     for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next())
@@ -76,3 +78,5 @@ QString differenceFromDocument(const FormattedLines& lines, const QTextDocument&
     }
     return {};
 }
+
+} // namespace Quorvandel

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-class FormattedLines;
 class QTextDocument;
+
+namespace Quorvandel {
+
+class FormattedLines;
 
 // The text of every line (paragraph) of a document, in order.
 QStringList linesOf(const QTextDocument& document);
@@ -20,3 +23,5 @@ void copyAllLines(const FormattedLines& lines, QTextDocument& document);
 // or the character format of any character (pictures compared without their unique names);
 // empty when they agree.
 QString differenceFromDocument(const FormattedLines& lines, const QTextDocument& document);
+
+} // namespace Quorvandel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTextDocument>
 
+namespace Quorvandel {
+
 // The document's raw text (pictures as U+FFFC, breaks inside a line as U+2028) with '\n' between
 // its blocks.
 inline QString documentText(const QTextDocument& document) {
@@ -10,3 +12,5 @@ inline QString documentText(const QTextDocument& document) {
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
+
+} // namespace Quorvandel

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace Quorvandel {
+
 namespace FileFixtures {
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -36,3 +38,5 @@ bool canWriteReadOnlyFiles() {
 }
 
 } // namespace FileFixtures
+
+} // namespace Quorvandel

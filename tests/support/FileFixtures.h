@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Quorvandel {
+
 // Small helpers for tests that write and inspect files.
 namespace FileFixtures {
 
@@ -15,3 +17,5 @@ void setReadOnly(const QString& path, bool readOnly);
 bool canWriteReadOnlyFiles();
 
 } // namespace FileFixtures
+
+} // namespace Quorvandel

@@ -5,6 +5,9 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+
+namespace Quorvandel {
+
 #endif
 
 FileSizeLimit::FileSizeLimit(long bytes) {
@@ -31,3 +34,5 @@ FileSizeLimit::~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &limit);
 #endif
 }
+
+} // namespace Quorvandel

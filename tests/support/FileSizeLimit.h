@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Quorvandel {
+
 // Makes every write past `bytes` fail for as long as the object lives, the way a full disk does
 // (on POSIX systems; elsewhere `active()` is false and the test is skipped).
 class FileSizeLimit {
@@ -15,3 +17,5 @@ private:
     bool m_active = false;
     long m_previous = 0;
 };
+
+} // namespace Quorvandel

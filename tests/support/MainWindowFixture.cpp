@@ -7,15 +7,17 @@
 #include <QTest>
 #include <QTextDocument>
 
+namespace Quorvandel {
+
 MainWindowFixture::MainWindowFixture() {
     QDir().mkpath(inputDir());
     QDir().mkpath(appDir() + QStringLiteral("Help"));
     ActionIcons::useInstalledTheme();
 }
 
-TMainForm& MainWindowFixture::start(const QString& commandLineFile) {
-    m_form = std::make_unique<TMainForm>(
-        TMainForm::Setup{appDir(), appDir() + QStringLiteral("Help/"), commandLineFile, &prompts});
+MainWindow& MainWindowFixture::start(const QString& commandLineFile) {
+    m_form = std::make_unique<MainWindow>(
+        MainWindow::Setup{appDir(), appDir() + QStringLiteral("Help/"), commandLineFile, &prompts});
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         qWarning("the main window was not exposed");
@@ -37,13 +39,15 @@ QString MainWindowFixture::writeQuestions(const QString& name, const QStringList
     return path;
 }
 
-QString MainWindowFixture::writeProject(const QString& name, const QStringList& files) const {
-    TicketRec rec;
+QString MainWindowFixture::writeFile(const QString& name, const QStringList& files) const {
+    ProjectRecord rec;
     rec.createDefaults(appDir());
     for (int i = 0; i < files.size(); ++i)
         rec.setFile(i, files.at(i));
     rec.setFileCount(int(files.size()));
     const QString path = inputDir() + name;
-    rec.writeProject(path);
+    rec.writeFile(path);
     return path;
 }
+
+} // namespace Quorvandel

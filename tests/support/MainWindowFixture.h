@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace Quorvandel {
+
 // A main window over a fresh program folder (with InputFile/ and Help/), answering its prompts
 // from a script.
 class MainWindowFixture {
@@ -19,8 +21,8 @@ public:
     QString optionsFile() const { return appDir() + QStringLiteral("Options.dat"); }
 
     // Creates the window and shows it (which runs its first-showing steps).
-    TMainForm& start(const QString& commandLineFile = QString());
-    TMainForm& form() { return *m_form; }
+    MainWindow& start(const QString& commandLineFile = QString());
+    MainWindow& form() { return *m_form; }
     // Closes the window as its close button would; true when it closed.
     bool close();
 
@@ -28,11 +30,13 @@ public:
     QString writeQuestions(const QString& name, const QStringList& lines,
                            const QString& folder = QString()) const;
     // A project file listing these files; returns its path.
-    QString writeProject(const QString& name, const QStringList& files) const;
+    QString writeFile(const QString& name, const QStringList& files) const;
 
     ScriptedPrompts prompts;
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
+
+} // namespace Quorvandel

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+namespace Quorvandel {
+
 namespace ProgramRun {
 
 Result run(const QStringList& arguments) {
@@ -27,3 +29,5 @@ Result run(const QStringList& arguments) {
 }
 
 } // namespace ProgramRun
+
+} // namespace Quorvandel

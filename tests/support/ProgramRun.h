@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Quorvandel {
+
 // Runs the built program as a user would from a terminal without a display.
 namespace ProgramRun {
 
@@ -15,3 +17,5 @@ struct Result {
 Result run(const QStringList& arguments);
 
 } // namespace ProgramRun
+
+} // namespace Quorvandel

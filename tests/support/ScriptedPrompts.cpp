@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompts.h"
 
+namespace Quorvandel {
+
 Prompts::Answer ScriptedPrompts::confirm(const QString& text) {
     shown << QStringLiteral("confirm: ") + text;
     if (confirmAnswers.isEmpty()) {
@@ -66,3 +68,5 @@ bool ScriptedPrompts::fileDialog(const char* kind, FileDialogState& dialog) {
         dialog.filterIndex = answer.filterIndex;
     return true;
 }
+
+} // namespace Quorvandel

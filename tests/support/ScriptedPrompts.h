@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace Quorvandel {
+
 // Prompts for the tests: every text shown is recorded ("kind: text"), every answer comes from a
 // queue the test fills beforehand. A prompt with no answer queued is recorded in `unexpected` and
 // answered with Cancel / No / nothing, so a test sees the surprise instead of hanging.
@@ -56,3 +58,5 @@ public:
 private:
     bool fileDialog(const char* kind, FileDialogState& dialog);
 };
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 // Locations the tests need, fixed when the build is configured.
 namespace TestPaths {
 
@@ -16,3 +18,5 @@ inline QString sourceDir() {
 }
 
 } // namespace TestPaths
+
+} // namespace Quorvandel

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Quorvandel;
+
 class TestCp1251 : public QObject {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "generator/QuestionFile.h"
+#include "text/QuestionFile.h"
 #include "platform/IoError.h"
 #include "support/DocumentText.h"
 #include "support/FileFixtures.h"
@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+using namespace Quorvandel;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+using namespace Quorvandel;
+
 namespace {
 
 QByteArray pngPictureRtf() {

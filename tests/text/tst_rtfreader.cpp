@@ -1,4 +1,4 @@
-#include "generator/QuestionFile.h"
+#include "text/QuestionFile.h"
 #include "support/DocumentText.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QtEndian>
+
+using namespace Quorvandel;
 
 namespace {
 

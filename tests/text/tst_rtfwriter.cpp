@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+using namespace Quorvandel;
+
 namespace {
 
 struct Run {

@@ -1,19 +1,21 @@
-#include "generator/ParagraphLayout.h"
+#include "project/ParagraphSettings.h"
 
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
-ParagraphSettings ParagraphSettings::of(const TicketRec& rec) {
+namespace Quorvandel {
+
+ParagraphSettings ParagraphSettings::of(const ProjectRecord& rec) {
     ParagraphSettings s;
-    s.firstIndent = rec.fIndent();
-    s.leftIndent = rec.lIndent();
-    s.rightIndent = rec.rIndent();
-    s.spaceBefore = rec.sBefore();
-    s.spaceAfter = rec.sAfter();
-    s.lineSpacing = rec.lSpacing();
+    s.firstIndent = rec.firstIndent();
+    s.leftIndent = rec.leftIndent();
+    s.rightIndent = rec.rightIndent();
+    s.spaceBefore = rec.spaceBefore();
+    s.spaceAfter = rec.spaceAfter();
+    s.lineSpacing = rec.lineSpacing();
     return s;
 }
 
@@ -69,3 +71,5 @@ void loadFormat(QTextDocument& document, const ParagraphSettings& settings) {
     cursor.select(QTextCursor::Document);
     settings.applyTo(cursor);
 }
+
+} // namespace Quorvandel

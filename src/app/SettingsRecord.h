@@ -4,11 +4,13 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 // The preview and print settings, as the preview dialog holds them.
-struct PreviewRec {
+struct PrintSettings {
     qint32 copies = 1;
-    bool orient = false;   // landscape
-    bool numering = false; // sheet numbers
+    bool landscape = false;   // landscape
+    bool numberSheets = false; // sheet numbers
     qint32 columns = 1;    // pages side by side on a sheet
     qint32 scale = 1;
     qint32 leftMargin = 10; // millimetres
@@ -16,12 +18,12 @@ struct PreviewRec {
     qint32 topMargin = 10;
     qint32 bottomMargin = 10;
 
-    bool operator==(const PreviewRec&) const = default;
+    bool operator==(const PrintSettings&) const = default;
 };
 
 // The general settings: the whole content of Options.dat, 98 bytes. The path of the last project
 // is kept whole in memory; the file holds it only when it fits in its 64 characters.
-class OptionsRec : public PackedRecord<98> {
+class SettingsRecord : public PackedRecord<98> {
 public:
     enum Offset {
         XPMenuActiveAt = 0,
@@ -43,20 +45,20 @@ public:
     static QString untitledProject() { return QStringLiteral("UntitledProject"); }
 
     // CreatePreviewRec: the nine preview fields get their defaults; nothing else changes.
-    void createPreviewRec() { setPreviewRec(PreviewRec{}); }
+    void resetPrintSettings() { setPrintSettings(PrintSettings{}); }
 
     // ReadOptions: a missing file changes nothing; a short one replaces the start of the record
     // and fails with "read past end"; a longer one is read for its first 98 bytes.
-    void readOptions(const QString& fileName);
+    void readFile(const QString& fileName);
     // WriteOptions: the file is replaced whole or not at all, always 98 bytes.
-    void writeOptions(const QString& fileName);
+    void writeFile(const QString& fileName);
 
-    bool xpMenuActive() const { return flagAt(XPMenuActiveAt); }
-    void setXPMenuActive(bool v) { setFlagAt(XPMenuActiveAt, v); }
-    bool shortPathOn() const { return flagAt(ShortPathOnAt); }
-    void setShortPathOn(bool v) { setFlagAt(ShortPathOnAt, v); }
-    bool startLoadOn() const { return flagAt(StartLoadOnAt); }
-    void setStartLoadOn(bool v) { setFlagAt(StartLoadOnAt, v); }
+    bool xpMenus() const { return flagAt(XPMenuActiveAt); }
+    void setXpMenus(bool v) { setFlagAt(XPMenuActiveAt, v); }
+    bool shortPathInTitle() const { return flagAt(ShortPathOnAt); }
+    void setShortPathInTitle(bool v) { setFlagAt(ShortPathOnAt, v); }
+    bool reloadsLastProject() const { return flagAt(StartLoadOnAt); }
+    void setReloadsLastProject(bool v) { setFlagAt(StartLoadOnAt, v); }
 
     const QString& lastProject() const { return m_lastProject; }
     void setLastProject(const QString& fullPath);
@@ -64,9 +66,11 @@ public:
     // character Windows-1251 lacks); the file then names no last project.
     bool lastProjectStorable() const;
 
-    PreviewRec previewRec() const;
-    void setPreviewRec(const PreviewRec& preview);
+    PrintSettings printSettings() const;
+    void setPrintSettings(const PrintSettings& preview);
 
 private:
     QString m_lastProject;
 };
+
+} // namespace Quorvandel

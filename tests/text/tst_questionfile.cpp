@@ -1,4 +1,4 @@
-#include "generator/QuestionFile.h"
+#include "text/QuestionFile.h"
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "support/TestPaths.h"
@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+
+using namespace Quorvandel;
 
 class TestQuestionFile : public QObject {
     Q_OBJECT

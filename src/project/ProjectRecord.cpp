@@ -1,4 +1,4 @@
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 
 #include "platform/UserError.h"
 #include "project/RecordFile.h"
@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace Quorvandel {
+
 namespace {
 
 QString folderOf(const QString& fileName) {
@@ -18,37 +20,37 @@ QString folderOf(const QString& fileName) {
 
 } // namespace
 
-QString TicketRec::defaultTemplatePath(const QString& appDir) {
+QString ProjectRecord::defaultTemplatePath(const QString& appDir) {
     return QDir::toNativeSeparators(appDir + QStringLiteral("ShablonFile/DEMO.hbl"));
 }
 
-void TicketRec::createDefaults(const QString& appDir) {
-    setLIndent(15);
-    setRIndent(5);
-    setFIndent(5);
-    setSBefore(1);
-    setSAfter(1);
-    setLSpacing(2);
-    setCountBil(1);
-    setCountVop(1);
-    setRCapt(1);
-    setRTit(0);
-    setRSign(1);
-    setCountBilPage(1);
-    setTextFontSize(10);
-    setOne(false);
-    setDubl(true);
-    setShabl(false);
-    setHide(true);
+void ProjectRecord::createDefaults(const QString& appDir) {
+    setLeftIndent(15);
+    setRightIndent(5);
+    setFirstIndent(5);
+    setSpaceBefore(1);
+    setSpaceAfter(1);
+    setLineSpacing(2);
+    setTicketCount(1);
+    setQuestionsPerTicket(1);
+    setCaptionAlignment(1);
+    setTitleAlignment(0);
+    setSignatureAlignment(1);
+    setTicketsPerPage(1);
+    setFontSize(10);
+    setDrawMode(DrawMode::SeveralFiles);
+    setRepeatsForbidden(true);
+    setUsesTemplate(false);
+    setHidesPageMark(true);
 
-    m_shablPath = defaultTemplatePath(appDir);
-    const Cp1251::Encoded templateBytes = Cp1251::encode(m_shablPath);
+    m_templatePath = defaultTemplatePath(appDir);
+    const Cp1251::Encoded templateBytes = Cp1251::encode(m_templatePath);
     // A folder name the code page cannot hold leaves the field empty rather than garbled.
     setStringBytesAt(ShablFileAt, kPathCapacity,
                      templateBytes.ok() ? templateBytes.bytes.left(kPathCapacity) : QByteArray());
 
-    setCaptName(defaultCaption());
-    setTextFontName(defaultFontName());
+    setCaption(defaultCaption());
+    setFontName(defaultFontName());
     for (int i = 0; i < kMaxFiles; ++i) {
         setStringBytesAt(fileAt(i), kPathCapacity, {});
         m_filePaths[i].clear();
@@ -56,7 +58,7 @@ void TicketRec::createDefaults(const QString& appDir) {
     setFileCount(0);
 }
 
-void TicketRec::readProject(const QString& fileName) {
+void ProjectRecord::readFile(const QString& fileName) {
     const std::optional<QByteArray> bytes = RecordFile::read(fileName, kSize);
     if (!bytes)
         return;
@@ -65,25 +67,41 @@ void TicketRec::readProject(const QString& fileName) {
     RecordFile::throwIfShort(*bytes, kSize);
 }
 
-void TicketRec::writeProject(const QString& fileName) {
+void ProjectRecord::writeFile(const QString& fileName) {
     storePathsInFields(folderOf(fileName));
     RecordFile::write(fileName, bytes());
 }
 
-int TicketRec::fileCount() const {
+ProjectRecord::DrawMode ProjectRecord::drawMode() const {
+    switch (static_cast<unsigned char>(data()[OneAt])) {
+    case 0:
+        return DrawMode::SeveralFiles;
+    case 1:
+        return DrawMode::OneFile;
+    default:
+        return DrawMode::Damaged;
+    }
+}
+
+void ProjectRecord::setDrawMode(DrawMode mode) {
+    // A damaged value is only ever read, never written.
+    setFlagAt(OneAt, mode == DrawMode::OneFile);
+}
+
+int ProjectRecord::fileCount() const {
     return std::clamp<qint32>(int32At(FileCountAt), 0, kMaxFiles);
 }
 
-QString TicketRec::file(int i) const {
+QString ProjectRecord::file(int i) const {
     return isFileIndex(i) ? m_filePaths[i] : QString();
 }
 
-void TicketRec::setFile(int i, const QString& fullPath) {
+void ProjectRecord::setFile(int i, const QString& fullPath) {
     if (isFileIndex(i))
         m_filePaths[i] = fullPath;
 }
 
-void TicketRec::removeFile(int i) {
+void ProjectRecord::removeFile(int i) {
     const int count = fileCount();
     if (i < 0 || i >= count)
         return;
@@ -96,20 +114,20 @@ void TicketRec::removeFile(int i) {
     setFileCount(count - 1);
 }
 
-void TicketRec::swapFiles(int i, int j) {
+void ProjectRecord::swapFiles(int i, int j) {
     if (!isFileIndex(i) || !isFileIndex(j) || i == j)
         return;
     swapStringsAt(fileAt(i), fileAt(j), kPathCapacity);
     std::swap(m_filePaths[i], m_filePaths[j]);
 }
 
-void TicketRec::loadPathsFromFields(const QString& projectDir) {
-    m_shablPath = RecordPaths::resolve(stringAt(ShablFileAt, kPathCapacity), projectDir);
+void ProjectRecord::loadPathsFromFields(const QString& projectDir) {
+    m_templatePath = RecordPaths::resolve(stringAt(ShablFileAt, kPathCapacity), projectDir);
     for (int i = 0; i < kMaxFiles; ++i)
         m_filePaths[i] = RecordPaths::resolve(stringAt(fileAt(i), kPathCapacity), projectDir);
 }
 
-void TicketRec::storePathsInFields(const QString& projectDir) {
+void ProjectRecord::storePathsInFields(const QString& projectDir) {
     // Everything is worked out before a byte changes, so a path that cannot be stored leaves the
     // record as it was.
     std::vector<std::pair<int, QByteArray>> changes;
@@ -121,11 +139,11 @@ void TicketRec::storePathsInFields(const QString& projectDir) {
                                          : RecordPaths::storedForm(fullPath, projectDir));
     };
     try {
-        plan(ShablFileAt, m_shablPath);
+        plan(ShablFileAt, m_templatePath);
     } catch (const UserError&) {
         // A template the project does not use must not keep the project from being saved; its
         // path is then not stored at all rather than stored cut.
-        if (shabl())
+        if (usesTemplate())
             throw;
         changes.emplace_back(ShablFileAt, QByteArray());
     }
@@ -134,3 +152,5 @@ void TicketRec::storePathsInFields(const QString& projectDir) {
     for (const auto& [offset, stored] : changes)
         setStringBytesAt(offset, kPathCapacity, stored);
 }
+
+} // namespace Quorvandel

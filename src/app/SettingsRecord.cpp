@@ -1,9 +1,11 @@
-#include "app/OptionsRec.h"
+#include "app/SettingsRecord.h"
 
 #include "project/RecordFile.h"
 #include "project/RecordPaths.h"
 
-void OptionsRec::readOptions(const QString& fileName) {
+namespace Quorvandel {
+
+void SettingsRecord::readFile(const QString& fileName) {
     const std::optional<QByteArray> bytes = RecordFile::read(fileName, kSize);
     if (!bytes)
         return;
@@ -12,7 +14,7 @@ void OptionsRec::readOptions(const QString& fileName) {
     RecordFile::throwIfShort(*bytes, kSize);
 }
 
-void OptionsRec::writeOptions(const QString& fileName) {
+void SettingsRecord::writeFile(const QString& fileName) {
     if (stringAt(LastProjectAt, kPathCapacity) != m_lastProject) {
         setStringBytesAt(LastProjectAt, kPathCapacity,
                          lastProjectStorable() ? Cp1251::encode(m_lastProject).bytes
@@ -21,19 +23,19 @@ void OptionsRec::writeOptions(const QString& fileName) {
     RecordFile::write(fileName, bytes());
 }
 
-void OptionsRec::setLastProject(const QString& fullPath) {
+void SettingsRecord::setLastProject(const QString& fullPath) {
     m_lastProject = fullPath;
 }
 
-bool OptionsRec::lastProjectStorable() const {
+bool SettingsRecord::lastProjectStorable() const {
     return RecordPaths::problemWith(m_lastProject, QString()).isEmpty();
 }
 
-PreviewRec OptionsRec::previewRec() const {
-    PreviewRec p;
+PrintSettings SettingsRecord::printSettings() const {
+    PrintSettings p;
     p.copies = int32At(CopiesAt);
-    p.orient = flagAt(OrientAt);
-    p.numering = flagAt(NumeringAt);
+    p.landscape = flagAt(OrientAt);
+    p.numberSheets = flagAt(NumeringAt);
     p.columns = int32At(ColumnsAt);
     p.scale = int32At(ScaleAt);
     p.leftMargin = int32At(LeftMarginAt);
@@ -43,10 +45,10 @@ PreviewRec OptionsRec::previewRec() const {
     return p;
 }
 
-void OptionsRec::setPreviewRec(const PreviewRec& p) {
+void SettingsRecord::setPrintSettings(const PrintSettings& p) {
     setInt32At(CopiesAt, p.copies);
-    setFlagAt(OrientAt, p.orient);
-    setFlagAt(NumeringAt, p.numering);
+    setFlagAt(OrientAt, p.landscape);
+    setFlagAt(NumeringAt, p.numberSheets);
     setInt32At(ColumnsAt, p.columns);
     setInt32At(ScaleAt, p.scale);
     setInt32At(LeftMarginAt, p.leftMargin);
@@ -54,3 +56,5 @@ void OptionsRec::setPreviewRec(const PreviewRec& p) {
     setInt32At(TopMarginAt, p.topMargin);
     setInt32At(BottomMarginAt, p.bottomMargin);
 }
+
+} // namespace Quorvandel

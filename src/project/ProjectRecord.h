@@ -6,12 +6,14 @@
 
 #include <array>
 
+namespace Quorvandel {
+
 // The current project: the options of the ticket set and its list of question files. A project
 // file (.kvb) is exactly this record's 1166 bytes, with no header.
 //
 // Paths are kept whole in memory and used for every file operation; the record's path fields are
 // brought in line with them when the project is written (see RecordPaths).
-class TicketRec : public PackedRecord<1166> {
+class ProjectRecord : public PackedRecord<1166> {
 public:
     static constexpr int kMaxFiles = 15;
     static constexpr int kPathCapacity = 64;
@@ -55,57 +57,60 @@ public:
     // ReadProject: a missing file changes nothing. A short file replaces the start of the record
     // and then fails with "read past end"; only the first 1166 bytes of a longer one are read. A
     // read-only file is read like any other.
-    void readProject(const QString& fileName);
+    void readFile(const QString& fileName);
     // WriteProject: the file is replaced whole or not at all. Raises a UserError before anything
     // is written when a path cannot be stored.
-    void writeProject(const QString& fileName);
+    void writeFile(const QString& fileName);
 
-    qint32 lIndent() const { return int32At(LIndentAt); }
-    void setLIndent(qint32 v) { setInt32At(LIndentAt, v); }
-    qint32 rIndent() const { return int32At(RIndentAt); }
-    void setRIndent(qint32 v) { setInt32At(RIndentAt, v); }
-    qint32 fIndent() const { return int32At(FIndentAt); }
-    void setFIndent(qint32 v) { setInt32At(FIndentAt, v); }
-    qint32 sBefore() const { return int32At(SBeforeAt); }
-    void setSBefore(qint32 v) { setInt32At(SBeforeAt, v); }
-    qint32 sAfter() const { return int32At(SAfterAt); }
-    void setSAfter(qint32 v) { setInt32At(SAfterAt, v); }
-    qint32 lSpacing() const { return int32At(LSpacingAt); }
-    void setLSpacing(qint32 v) { setInt32At(LSpacingAt, v); }
-    qint32 countBil() const { return int32At(CountBilAt); }
-    void setCountBil(qint32 v) { setInt32At(CountBilAt, v); }
-    qint32 countVop() const { return int32At(CountVopAt); }
-    void setCountVop(qint32 v) { setInt32At(CountVopAt, v); }
-    qint32 rCapt() const { return int32At(RCaptAt); }
-    void setRCapt(qint32 v) { setInt32At(RCaptAt, v); }
-    qint32 rTit() const { return int32At(RTitAt); }
-    void setRTit(qint32 v) { setInt32At(RTitAt, v); }
-    qint32 rSign() const { return int32At(RSignAt); }
-    void setRSign(qint32 v) { setInt32At(RSignAt, v); }
-    qint32 countBilPage() const { return int32At(CountBilPageAt); }
-    void setCountBilPage(qint32 v) { setInt32At(CountBilPageAt, v); }
-    qint32 textFontSize() const { return int32At(TextFontSizeAt); }
-    void setTextFontSize(qint32 v) { setInt32At(TextFontSizeAt, v); }
+    qint32 leftIndent() const { return int32At(LIndentAt); }
+    void setLeftIndent(qint32 v) { setInt32At(LIndentAt, v); }
+    qint32 rightIndent() const { return int32At(RIndentAt); }
+    void setRightIndent(qint32 v) { setInt32At(RIndentAt, v); }
+    qint32 firstIndent() const { return int32At(FIndentAt); }
+    void setFirstIndent(qint32 v) { setInt32At(FIndentAt, v); }
+    qint32 spaceBefore() const { return int32At(SBeforeAt); }
+    void setSpaceBefore(qint32 v) { setInt32At(SBeforeAt, v); }
+    qint32 spaceAfter() const { return int32At(SAfterAt); }
+    void setSpaceAfter(qint32 v) { setInt32At(SAfterAt, v); }
+    qint32 lineSpacing() const { return int32At(LSpacingAt); }
+    void setLineSpacing(qint32 v) { setInt32At(LSpacingAt, v); }
+    qint32 ticketCount() const { return int32At(CountBilAt); }
+    void setTicketCount(qint32 v) { setInt32At(CountBilAt, v); }
+    qint32 questionsPerTicket() const { return int32At(CountVopAt); }
+    void setQuestionsPerTicket(qint32 v) { setInt32At(CountVopAt, v); }
+    qint32 captionAlignment() const { return int32At(RCaptAt); }
+    void setCaptionAlignment(qint32 v) { setInt32At(RCaptAt, v); }
+    qint32 titleAlignment() const { return int32At(RTitAt); }
+    void setTitleAlignment(qint32 v) { setInt32At(RTitAt, v); }
+    qint32 signatureAlignment() const { return int32At(RSignAt); }
+    void setSignatureAlignment(qint32 v) { setInt32At(RSignAt, v); }
+    qint32 ticketsPerPage() const { return int32At(CountBilPageAt); }
+    void setTicketsPerPage(qint32 v) { setInt32At(CountBilPageAt, v); }
+    qint32 fontSize() const { return int32At(TextFontSizeAt); }
+    void setFontSize(qint32 v) { setInt32At(TextFontSizeAt, v); }
 
-    bool one() const { return flagAt(OneAt); }
-    void setOne(bool v) { setFlagAt(OneAt, v); }
-    bool dubl() const { return flagAt(DublAt); }
-    void setDubl(bool v) { setFlagAt(DublAt, v); }
-    bool shabl() const { return flagAt(ShablAt); }
-    void setShabl(bool v) { setFlagAt(ShablAt, v); }
-    bool hide() const { return flagAt(HideAt); }
-    void setHide(bool v) { setFlagAt(HideAt, v); }
+    // Where a run draws each slot's questions from. The byte holds 0 or 1; any other value is a
+    // damaged project, which gives no tickets.
+    enum class DrawMode { SeveralFiles = 0, OneFile = 1, Damaged };
+    DrawMode drawMode() const;
+    void setDrawMode(DrawMode mode);
+    bool repeatsForbidden() const { return flagAt(DublAt); }
+    void setRepeatsForbidden(bool v) { setFlagAt(DublAt, v); }
+    bool usesTemplate() const { return flagAt(ShablAt); }
+    void setUsesTemplate(bool v) { setFlagAt(ShablAt, v); }
+    bool hidesPageMark() const { return flagAt(HideAt); }
+    void setHidesPageMark(bool v) { setFlagAt(HideAt, v); }
 
     // Texts are cut to 32 characters; a character Windows-1251 lacks is refused (false).
-    QString captName() const { return stringAt(CaptNameAt, kNameCapacity); }
-    bool setCaptName(const QString& text) { return setStringAt(CaptNameAt, kNameCapacity, text); }
-    QString textFontName() const { return stringAt(TextFontNameAt, kNameCapacity); }
-    bool setTextFontName(const QString& text) {
+    QString caption() const { return stringAt(CaptNameAt, kNameCapacity); }
+    bool setCaption(const QString& text) { return setStringAt(CaptNameAt, kNameCapacity, text); }
+    QString fontName() const { return stringAt(TextFontNameAt, kNameCapacity); }
+    bool setFontName(const QString& text) {
         return setStringAt(TextFontNameAt, kNameCapacity, text);
     }
 
-    const QString& shablFile() const { return m_shablPath; }
-    void setShablFile(const QString& fullPath) { m_shablPath = fullPath; }
+    const QString& templatePath() const { return m_templatePath; }
+    void setTemplatePath(const QString& fullPath) { m_templatePath = fullPath; }
 
     // The number of files, taken as 0 to 15 whatever the record holds.
     int fileCount() const;
@@ -124,6 +129,8 @@ private:
     void loadPathsFromFields(const QString& projectDir);
     void storePathsInFields(const QString& projectDir);
 
-    QString m_shablPath;
+    QString m_templatePath;
     std::array<QString, kMaxFiles> m_filePaths;
 };
+
+} // namespace Quorvandel

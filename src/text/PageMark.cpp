@@ -1,4 +1,6 @@
-#include "generator/PageMark.h"
+#include "text/PageMark.h"
+
+namespace Quorvandel {
 
 namespace PageMark {
 
@@ -12,3 +14,5 @@ QString line() {
 }
 
 } // namespace PageMark
+
+} // namespace Quorvandel

@@ -5,7 +5,10 @@
 class QTextBlockFormat;
 class QTextCursor;
 class QTextDocument;
-class TicketRec;
+
+namespace Quorvandel {
+
+class ProjectRecord;
 
 // The paragraph settings of a project, in whole points, with the meaning of the rich-text
 // paragraph format the project files were made for: the first-line indent is the distance of a
@@ -19,7 +22,7 @@ struct ParagraphSettings {
     int spaceAfter = 0;  // SAfter
     int lineSpacing = 0; // LSpacing: the paragraph's line spacing ("at least")
 
-    static ParagraphSettings of(const TicketRec& rec);
+    static ParagraphSettings of(const ProjectRecord& rec);
 
     // Sets the indents and spacing; alignment and every other property stay as they are.
     void applyTo(QTextBlockFormat& format) const;
@@ -38,3 +41,5 @@ bool alignmentForCode(int code, Qt::Alignment& alignment);
 
 // LoadFormat: the project's indents and spacing on every paragraph of the document.
 void loadFormat(QTextDocument& document, const ParagraphSettings& settings);
+
+} // namespace Quorvandel

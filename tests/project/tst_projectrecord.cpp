@@ -1,5 +1,5 @@
 #include "platform/IoError.h"
-#include "project/TicketRec.h"
+#include "project/ProjectRecord.h"
 #include "support/FileFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "text/Cp1251.h"
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+using namespace Quorvandel;
 
 using namespace FileFixtures;
 
@@ -30,24 +32,24 @@ QString pathOfLength(const QString& dir, int length,
     return path + suffix;
 }
 
-TicketRec defaults(const QString& appDir = QStringLiteral("/opt/q/")) {
-    TicketRec rec;
+ProjectRecord defaults(const QString& appDir = QStringLiteral("/opt/q/")) {
+    ProjectRecord rec;
     rec.createDefaults(appDir);
     return rec;
 }
 
 } // namespace
 
-class TestTicketRec : public QObject {
+class TestProjectRecord : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() { QVERIFY(m_dir.isValid()); }
 
     void defaultRecordBytes() {
-        TicketRec rec = defaults();
+        ProjectRecord rec = defaults();
         const QString path = m_dir.filePath(QStringLiteral("defaults.kvb"));
-        rec.writeProject(path);
+        rec.writeFile(path);
         const QByteArray bytes = readBytes(path);
         QCOMPARE(bytes.size(), 1166);
         const qint32 ints[] = {15, 5, 5, 1, 1, 2, 1, 1, 1, 0, 1, 1, 10};
@@ -77,10 +79,10 @@ private Q_SLOTS:
         QFETCH(int, appDirLength);
         const QString appDir =
             QStringLiteral("/") + QString(appDirLength - 2, QLatin1Char('d')) + QStringLiteral("/");
-        const TicketRec rec = defaults(appDir);
+        const ProjectRecord rec = defaults(appDir);
         const QString full = appDir + QStringLiteral("ShablonFile/DEMO.hbl");
-        QCOMPARE(rec.shablFile(), full);
-        const QByteArray field = rec.bytes().mid(TicketRec::ShablFileAt, 65);
+        QCOMPARE(rec.templatePath(), full);
+        const QByteArray field = rec.bytes().mid(ProjectRecord::ShablFileAt, 65);
         QCOMPARE(int(uchar(field.at(0))), qMin(64, full.size()));
         QCOMPARE(field.mid(1, uchar(field.at(0))), full.left(64).toLatin1());
     }
@@ -113,20 +115,20 @@ private Q_SLOTS:
         const QString out = m_dir.filePath(QStringLiteral("out.kvb"));
         writeBytes(in, original);
 
-        TicketRec rec = defaults();
-        rec.readProject(in);
+        ProjectRecord rec = defaults();
+        rec.readFile(in);
         QCOMPARE(rec.fileCount(), qBound(0, fileCount, 15));
-        QVERIFY(rec.captName().size() <= 32);
+        QVERIFY(rec.caption().size() <= 32);
         QVERIFY(rec.file(rec.fileCount() - 1).size() <= 64 + m_dir.path().size() + 1);
-        rec.writeProject(out);
+        rec.writeFile(out);
         QCOMPARE(readBytes(out), original);
     }
 
     void missingFileChangesNothing() {
-        TicketRec rec = defaults();
-        rec.setCountBil(42);
+        ProjectRecord rec = defaults();
+        rec.setTicketCount(42);
         const QByteArray before = rec.bytes();
-        rec.readProject(m_dir.filePath(QStringLiteral("absent.kvb")));
+        rec.readFile(m_dir.filePath(QStringLiteral("absent.kvb")));
         QCOMPARE(rec.bytes(), before);
     }
 
@@ -143,11 +145,11 @@ private Q_SLOTS:
         QByteArray content(size, '\x07');
         const QString path = m_dir.filePath(QStringLiteral("sized.kvb"));
         writeBytes(path, content);
-        TicketRec rec = defaults();
+        ProjectRecord rec = defaults();
         const QByteArray before = rec.bytes();
         int code = 0;
         try {
-            rec.readProject(path);
+            rec.readFile(path);
         } catch (const IoError& e) {
             code = e.code();
             QCOMPARE(e.text(), QStringLiteral("Чтение за окончанием файла"));
@@ -160,30 +162,30 @@ private Q_SLOTS:
 
     // A project file marked read-only opens for reading like any other.
     void readOnlyFileIsRead() {
-        TicketRec rec = defaults();
-        rec.setCountBil(33);
+        ProjectRecord rec = defaults();
+        rec.setTicketCount(33);
         const QString path = m_dir.filePath(QStringLiteral("ro.kvb"));
-        rec.writeProject(path);
+        rec.writeFile(path);
         setReadOnly(path, true);
-        TicketRec back = defaults();
-        back.readProject(path);
-        QCOMPARE(back.countBil(), 33);
+        ProjectRecord back = defaults();
+        back.readFile(path);
+        QCOMPARE(back.ticketCount(), 33);
         setReadOnly(path, false);
     }
 
     void failedWriteLeavesOldFileWhole() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("keep.kvb"));
-        TicketRec rec = defaults();
-        rec.setCountBil(7);
-        rec.writeProject(path);
+        ProjectRecord rec = defaults();
+        rec.setTicketCount(7);
+        rec.writeFile(path);
         const QByteArray before = readBytes(path);
-        rec.setCountBil(8);
+        rec.setTicketCount(8);
         {
             FileSizeLimit limit(100);
             if (!limit.active())
                 QSKIP("no way to make a write fail here");
-            QVERIFY_THROWS_EXCEPTION(IoError, rec.writeProject(path));
+            QVERIFY_THROWS_EXCEPTION(IoError, rec.writeFile(path));
         }
         QCOMPARE(readBytes(path), before);
         // and no temporary file is left beside it
@@ -199,9 +201,9 @@ private Q_SLOTS:
     void writeErrors() {
         QFETCH(QString, relativePath);
         QFETCH(int, code);
-        TicketRec rec = defaults();
+        ProjectRecord rec = defaults();
         try {
-            rec.writeProject(m_dir.filePath(relativePath));
+            rec.writeFile(m_dir.filePath(relativePath));
             QFAIL("the write succeeded");
         } catch (const IoError& e) {
             QCOMPARE(e.code(), code);
@@ -209,13 +211,13 @@ private Q_SLOTS:
     }
 
     void captionIsCutTo32Characters() {
-        TicketRec rec = defaults();
+        ProjectRecord rec = defaults();
         const QString caption = QStringLiteral("БИЛЕТ ДЛЯ ПЕРЕВОДНОГО ЭКЗАМЕНА ПО ФИЗИКЕ");
-        QVERIFY(rec.setCaptName(caption));
-        QCOMPARE(rec.captName(), caption.left(32));
-        QCOMPARE(rec.bytes().at(TicketRec::CaptNameAt), char(32));
-        QVERIFY(!rec.setCaptName(QStringLiteral("Ticket ☺")));
-        QCOMPARE(rec.captName(), caption.left(32));
+        QVERIFY(rec.setCaption(caption));
+        QCOMPARE(rec.caption(), caption.left(32));
+        QCOMPARE(rec.bytes().at(ProjectRecord::CaptNameAt), char(32));
+        QVERIFY(!rec.setCaption(QStringLiteral("Ticket ☺")));
+        QCOMPARE(rec.caption(), caption.left(32));
     }
 
     // A path is stored whole when it fits in 64 characters, else relative to the project's
@@ -242,18 +244,18 @@ private Q_SLOTS:
         QDir(m_dir.path()).mkpath(QStringLiteral("projects"));
         const QString project = m_dir.filePath(QStringLiteral("projects/p.kvb"));
         writeBytes(project, "old");
-        TicketRec rec = defaults();
+        ProjectRecord rec = defaults();
         rec.setFile(0, path);
         rec.setFileCount(1);
         if (stored.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(UserError, rec.writeProject(project));
+            QVERIFY_THROWS_EXCEPTION(UserError, rec.writeFile(project));
             QCOMPARE(readBytes(project), QByteArray("old"));
             return;
         }
-        rec.writeProject(project);
+        rec.writeFile(project);
         QCOMPARE(readBytes(project).mid(187, stored.size() + 1), shortString(stored));
-        TicketRec back = defaults();
-        back.readProject(project);
+        ProjectRecord back = defaults();
+        back.readFile(project);
         QCOMPARE(back.file(0), path);
     }
 
@@ -265,20 +267,20 @@ private Q_SLOTS:
     void templatePathTooLong() {
         QFETCH(bool, used);
         const QString project = m_dir.filePath(QStringLiteral("t.kvb"));
-        TicketRec rec = defaults();
-        rec.setShabl(used);
-        rec.setShablFile(pathOfLength(QStringLiteral("/far/away"), 100, QStringLiteral(".hbl")));
+        ProjectRecord rec = defaults();
+        rec.setUsesTemplate(used);
+        rec.setTemplatePath(pathOfLength(QStringLiteral("/far/away"), 100, QStringLiteral(".hbl")));
         if (used) {
-            QVERIFY_THROWS_EXCEPTION(UserError, rec.writeProject(project));
+            QVERIFY_THROWS_EXCEPTION(UserError, rec.writeFile(project));
             QVERIFY(!QFile::exists(project));
             return;
         }
-        rec.writeProject(project);
-        QCOMPARE(readBytes(project).at(TicketRec::ShablFileAt), char(0));
+        rec.writeFile(project);
+        QCOMPARE(readBytes(project).at(ProjectRecord::ShablFileAt), char(0));
     }
 
     void removeAndSwapFiles() {
-        TicketRec rec = defaults();
+        ProjectRecord rec = defaults();
         for (int i = 0; i < 3; ++i)
             rec.setFile(i, QStringLiteral("/q/%1.vop").arg(i));
         rec.setFileCount(3);
@@ -292,9 +294,9 @@ private Q_SLOTS:
         QCOMPARE(rec.file(2), QString());
 
         const QString path = m_dir.filePath(QStringLiteral("moved.kvb"));
-        rec.writeProject(path);
-        TicketRec back = defaults();
-        back.readProject(path);
+        rec.writeFile(path);
+        ProjectRecord back = defaults();
+        back.readFile(path);
         QCOMPARE(back.fileCount(), 2);
         QCOMPARE(back.file(1), QStringLiteral("/q/0.vop"));
         QCOMPARE(readBytes(path).at(187 + 65 * 2), char(0));
@@ -313,5 +315,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_APPLESS_MAIN(TestTicketRec)
-#include "tst_ticketrec.moc"
+QTEST_APPLESS_MAIN(TestProjectRecord)
+#include "tst_projectrecord.moc"

@@ -1,4 +1,4 @@
-#include "app/OptionsRec.h"
+#include "app/SettingsRecord.h"
 #include "platform/IoError.h"
 #include "support/FileFixtures.h"
 
@@ -6,20 +6,22 @@
 #include <QTest>
 #include <QtEndian>
 
+using namespace Quorvandel;
+
 using namespace FileFixtures;
 
-class TestOptionsRec : public QObject {
+class TestSettingsRecord : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     // A first start with no settings file, then a close.
     void firstStartThenClose() {
-        OptionsRec rec;
-        rec.createPreviewRec();
-        rec.readOptions(m_dir.filePath(QStringLiteral("absent.dat")));
-        rec.setLastProject(OptionsRec::untitledProject());
+        SettingsRecord rec;
+        rec.resetPrintSettings();
+        rec.readFile(m_dir.filePath(QStringLiteral("absent.dat")));
+        rec.setLastProject(SettingsRecord::untitledProject());
         const QString path = m_dir.filePath(QStringLiteral("Options.dat"));
-        rec.writeOptions(path);
+        rec.writeFile(path);
 
         QByteArray expected(98, '\0');
         expected[2] = 15;
@@ -49,81 +51,81 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(QStringLiteral("sized.dat"));
         writeBytes(path, content);
 
-        OptionsRec rec;
-        rec.createPreviewRec();
+        SettingsRecord rec;
+        rec.resetPrintSettings();
         const QByteArray before = rec.bytes();
         bool failed = false;
         try {
-            rec.readOptions(path);
+            rec.readFile(path);
         } catch (const IoError& e) {
             failed = e.code() == IoError::ReadPastEnd;
         }
         QCOMPARE(failed, fails);
-        QVERIFY(rec.xpMenuActive());
+        QVERIFY(rec.xpMenus());
         QCOMPARE(rec.lastProject(), QStringLiteral("a.kvb"));
         const int read = qMin(size, 98);
         QCOMPARE(rec.bytes().left(read), content.left(read));
         QCOMPARE(rec.bytes().mid(read), before.mid(read));
         if (!fails) {
-            QVERIFY(rec.startLoadOn());
-            rec.writeOptions(path);
+            QVERIFY(rec.reloadsLastProject());
+            rec.writeFile(path);
             QCOMPARE(readBytes(path), content.left(98));
         }
     }
 
     void readOnlyFileIsRead() {
-        OptionsRec rec;
-        rec.createPreviewRec();
-        rec.setShortPathOn(true);
+        SettingsRecord rec;
+        rec.resetPrintSettings();
+        rec.setShortPathInTitle(true);
         const QString path = m_dir.filePath(QStringLiteral("ro.dat"));
-        rec.writeOptions(path);
+        rec.writeFile(path);
         setReadOnly(path, true);
-        OptionsRec back;
-        back.readOptions(path);
-        QVERIFY(back.shortPathOn());
-        QCOMPARE(back.previewRec(), PreviewRec{});
+        SettingsRecord back;
+        back.readFile(path);
+        QVERIFY(back.shortPathInTitle());
+        QCOMPARE(back.printSettings(), PrintSettings{});
         setReadOnly(path, false);
     }
 
     // A project path that does not fit is not stored cut: the file then names no last project.
     void lastProjectThatDoesNotFit() {
-        OptionsRec rec;
+        SettingsRecord rec;
         const QString path = m_dir.filePath(QStringLiteral("long.dat"));
         rec.setLastProject(QStringLiteral("/p/") + QString(70, QLatin1Char('x')) +
                            QStringLiteral(".kvb"));
         QVERIFY(!rec.lastProjectStorable());
-        rec.writeOptions(path);
+        rec.writeFile(path);
         QCOMPARE(readBytes(path).at(2), '\0');
-        OptionsRec back;
-        back.readOptions(path);
+        SettingsRecord back;
+        back.readFile(path);
         QCOMPARE(back.lastProject(), QString());
     }
 
     void previewFieldsLieWhereTheFileHasThem() {
-        OptionsRec rec;
-        PreviewRec p;
+        SettingsRecord rec;
+        PrintSettings p;
         p.copies = 3;
-        p.orient = true;
-        p.numering = true;
+        p.landscape = true;
+        p.numberSheets = true;
         p.columns = 2;
         p.scale = 700;
         p.leftMargin = 11;
         p.rightMargin = 12;
         p.topMargin = 13;
         p.bottomMargin = 14;
-        rec.setPreviewRec(p);
+        rec.setPrintSettings(p);
         const QByteArray bytes = rec.bytes();
         QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 68), 3);
         QCOMPARE(bytes.mid(72, 2), QByteArray("\1\1"));
         QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 74), 2);
         QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 78), 700);
         QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 94), 14);
-        QCOMPARE(rec.previewRec(), p);
+        QCOMPARE(rec.printSettings(), p);
     }
 
 private:
     QTemporaryDir m_dir;
 };
 
-QTEST_APPLESS_MAIN(TestOptionsRec)
-#include "tst_optionsrec.moc"
+QTEST_APPLESS_MAIN(TestSettingsRecord)
+#include "tst_settingsrecord.moc"

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringView>
 
-class FormattedLines;
 class QTextDocument;
+
+namespace Quorvandel {
+
+class FormattedLines;
 
 // The question-file format: one question per line (a paragraph), the question's text starting at
 // the line's first letter or double quote.
@@ -40,3 +43,5 @@ bool resLoad(FormattedLines& lines, const QString& path, const QString& fontName
 int getStringCount(const QString& path);
 
 } // namespace QuestionFile
+
+} // namespace Quorvandel

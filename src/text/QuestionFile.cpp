@@ -1,4 +1,4 @@
-#include "generator/QuestionFile.h"
+#include "text/QuestionFile.h"
 
 #include "text/Cp1251.h"
 #include "text/DocumentIo.h"
@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+
+namespace Quorvandel {
 
 namespace QuestionFile {
 namespace {
@@ -80,3 +82,5 @@ int getStringCount(const QString& path) {
 }
 
 } // namespace QuestionFile
+
+} // namespace Quorvandel

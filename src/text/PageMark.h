@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Quorvandel {
+
 // The line that ends a printed page. The preview cuts the document into pages after it; the
 // template preview of the options dialog shows markText() alone.
 namespace PageMark {
@@ -15,3 +17,5 @@ QString line();
 constexpr int kPointSize = 6;
 
 } // namespace PageMark
+
+} // namespace Quorvandel
