@@ -4,7 +4,6 @@
 // 70 x 100 from one file of 10,000 questions (with one bold term a question, and again with nine
 // format runs a line, where copying the runs costs most). Reports the peak resident memory.
 
-#include "text/QuestionFile.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 #include "generator/TicketRun.h"
@@ -12,6 +11,7 @@
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
+#include "text/QuestionFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,8 +135,7 @@ void readLines(benchmark::State& state, const QStringList& paths) {
     for (auto _ : state) {
         std::vector<FormattedLines> files(size_t(paths.size()));
         for (qsizetype i = 0; i < paths.size(); ++i)
-            QuestionFile::resLoad(files[size_t(i)], paths[i], rec.fontName(),
-                                  rec.fontSize());
+            QuestionFile::resLoad(files[size_t(i)], paths[i], rec.fontName(), rec.fontSize());
         benchmark::DoNotOptimize(files);
     }
     reportPeakMemory(state);

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         QFile written(out);
         written.open(QIODevice::ReadOnly);
-        if (written.readAll() != QByteArray(reinterpret_cast<const char*>(data), ProjectRecord::kSize))
+        if (written.readAll() !=
+            QByteArray(reinterpret_cast<const char*>(data), ProjectRecord::kSize))
             std::abort();
     }
     return 0;

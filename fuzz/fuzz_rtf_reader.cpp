@@ -1,8 +1,8 @@
 // Any bytes as an RTF document: reading never crashes or hangs, the fast line count equals the
 // lines of the document built, reading as lines gives the document's lines, and what the writer
 // makes of that document reads back as the same text.
-#include "text/QuestionFile.h"
 #include "text/FormattedLines.h"
+#include "text/QuestionFile.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 

@@ -1,9 +1,8 @@
 #include "app/GenerateCommand.h"
 
 #include "app/ProjectArgument.h"
-#include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
-#include "generator/TicketRun.h"
+#include "generator/TicketComposer.h"
 #include "options/TicketTemplate.h"
 #include "platform/IoError.h"
 #include "project/ProjectRecord.h"
@@ -32,8 +31,6 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
     QTextDocument templateDocument;
     DocumentDefaults::apply(templateDocument);
     TicketTemplate ticketTemplate(templateDocument);
-    if (rec.usesTemplate())
-        ticketTemplate.prepare(rec);
 
     // A question file the window's run passes over silently is a failure here: nobody must take
     // a cut-short set of tickets for a whole one.
@@ -48,11 +45,10 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
 
     QTextDocument document;
     DocumentDefaults::apply(document);
-    RandomSource random(seed);
     MessageCollector observer;
-    TicketRun run(rec, &ticketTemplate, document, load, random, observer);
     // As in the window right after the project is loaded, its first entry is the selected one.
-    run.execute(rec.fileCount() > 0 ? 0 : -1);
+    TicketComposer{rec, ticketTemplate, load, seed}.compose(document, observer,
+                                                            rec.fileCount() > 0 ? 0 : -1);
 
     const QStringList failures = observer.messages + missing;
     if (!failures.isEmpty())

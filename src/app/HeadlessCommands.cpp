@@ -4,12 +4,13 @@
 #include "app/Console.h"
 #include "app/GenerateCommand.h"
 #include "app/ProjectArgument.h"
-#include "text/QuestionFile.h"
+#include "platform/FileNames.h"
 #include "platform/UserError.h"
-#include "project/ProjectSummary.h"
 #include "project/ProjectRecord.h"
+#include "project/ProjectSummary.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
+#include "text/QuestionFile.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -33,8 +34,8 @@ void info(const QString& project) {
         out += key + u'\t' + value + u'\n';
     for (int i = 0; i < rec.fileCount(); ++i) {
         const QString path = rec.file(i);
-        out += fileNamePart(path) + u'\t' + QString::number(QuestionFile::getStringCount(path)) +
-               u'\n';
+        out += FileNames::fileNamePart(path) + u'\t' +
+               QString::number(QuestionFile::getStringCount(path)) + u'\n';
     }
     Console::print(stdout, out);
 }

@@ -1,9 +1,11 @@
 #include "app/MainWindowLayout.h"
 
-#include "app/MainActions.h"
+#include "app/WindowActions.h"
+#include "editor/EditorActions.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ScrollingStrip.h"
-#include "project/ProjectListBox.h"
+#include "project/ProjectActions.h"
+#include "project/ProjectListView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -113,7 +115,11 @@ private:
 
 } // namespace
 
-MainWindowLayout::MainWindowLayout(QMainWindow* window, const MainActions& a) {
+MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) {
+    const WindowActions& w = actions.window;
+    const ProjectActions& p = actions.project;
+    const EditorActions& e = actions.editor;
+    QAction* run = actions.run;
     window->setFont(fontOf(QStringLiteral("MS Sans Serif"), 11, false));
 
     auto* central = new QWidget(window);
@@ -122,244 +128,244 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const MainActions& a) {
     centralLayout->setSpacing(0);
     window->setCentralWidget(central);
 
-    BasePnl = new QWidget(central);
-    BasePnl->setObjectName(QStringLiteral("BasePnl"));
-    auto* baseLayout = new QHBoxLayout(BasePnl);
+    basePanel = new QWidget(central);
+    basePanel->setObjectName(QStringLiteral("basePanel"));
+    auto* baseLayout = new QHBoxLayout(basePanel);
     baseLayout->setContentsMargins(20, 0, 20, 0); // LeftPnl and RightPnl: empty strips
     baseLayout->setSpacing(0);
-    MiddlePnl = new QSplitter(Qt::Horizontal, BasePnl);
-    MiddlePnl->setObjectName(QStringLiteral("MiddlePnl"));
-    MiddlePnl->setHandleWidth(10);
-    MiddlePnl->setChildrenCollapsible(false);
-    baseLayout->addWidget(MiddlePnl);
-    centralLayout->addWidget(BasePnl, 1);
+    sideSplitter = new QSplitter(Qt::Horizontal, basePanel);
+    sideSplitter->setObjectName(QStringLiteral("sideSplitter"));
+    sideSplitter->setHandleWidth(10);
+    sideSplitter->setChildrenCollapsible(false);
+    baseLayout->addWidget(sideSplitter);
+    centralLayout->addWidget(basePanel, 1);
 
-    SecretPanel = new ScrollingStrip(central);
-    SecretPanel->setObjectName(QStringLiteral("SecretPanel"));
-    SecretPanel->setFixedHeight(21);
-    centralLayout->addWidget(SecretPanel);
+    waitingStrip = new ScrollingStrip(central);
+    waitingStrip->setObjectName(QStringLiteral("waitingStrip"));
+    waitingStrip->setFixedHeight(21);
+    centralLayout->addWidget(waitingStrip);
 
     // The project side.
-    ProjectPanel = new QFrame(MiddlePnl);
-    ProjectPanel->setObjectName(QStringLiteral("ProjectPanel"));
-    ProjectPanel->setFrameShape(QFrame::Box);
-    ProjectPanel->setMinimumWidth(120);
-    auto* projectLayout = new QVBoxLayout(ProjectPanel);
+    projectPanel = new QFrame(sideSplitter);
+    projectPanel->setObjectName(QStringLiteral("projectPanel"));
+    projectPanel->setFrameShape(QFrame::Box);
+    projectPanel->setMinimumWidth(120);
+    auto* projectLayout = new QVBoxLayout(projectPanel);
     projectLayout->setContentsMargins(1, 1, 1, 1);
     projectLayout->setSpacing(0);
 
-    Panel1 = titleBar(QStringLiteral("Опции проекта"), 33, ProjectPanel);
-    projectLayout->addWidget(Panel1);
-    ProjectBar1 =
-        toolBar(Qt::Horizontal,
-                {a.OpenProject, a.SaveProject, a.SaveAsProject, a.CloseProject, a.Tools, a.Run},
-                QSize(30, 30), ProjectPanel);
-    projectLayout->addWidget(ProjectBar1);
+    projectTitle = titleBar(QStringLiteral("Опции проекта"), 33, projectPanel);
+    projectLayout->addWidget(projectTitle);
+    projectToolBar = toolBar(
+        Qt::Horizontal,
+        {p.openProject, p.saveProject, p.saveProjectAs, p.closeProject, p.projectOptions, run},
+        QSize(30, 30), projectPanel);
+    projectLayout->addWidget(projectToolBar);
 
-    Label1 = new QLabel(QStringLiteral("Файлы проекта"));
-    Label1->setFont(fontOf(QStringLiteral("MS Sans Serif"), 19, true));
+    fileListCaption = new QLabel(QStringLiteral("Файлы проекта"));
+    fileListCaption->setFont(fontOf(QStringLiteral("MS Sans Serif"), 19, true));
     {
-        QPalette palette = Label1->palette();
+        QPalette palette = fileListCaption->palette();
         palette.setColor(QPalette::WindowText, kNavy);
-        Label1->setPalette(palette);
+        fileListCaption->setPalette(palette);
     }
-    RxSplitter1 = new CaptionedSplitter(Label1, ProjectPanel);
-    RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
-    RxSplitter1->setHandleWidth(37);
-    RxSplitter1->setChildrenCollapsible(false);
-    projectLayout->addWidget(RxSplitter1, 1);
+    projectSplitter = new CaptionedSplitter(fileListCaption, projectPanel);
+    projectSplitter->setObjectName(QStringLiteral("projectSplitter"));
+    projectSplitter->setHandleWidth(37);
+    projectSplitter->setChildrenCollapsible(false);
+    projectLayout->addWidget(projectSplitter, 1);
 
-    ProjectList = new QTableWidget(11, 2, RxSplitter1);
-    ProjectList->setObjectName(QStringLiteral("ProjectList"));
-    ProjectList->setFrameShape(QFrame::NoFrame);
-    ProjectList->setShowGrid(false);
-    ProjectList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ProjectList->setSelectionMode(QAbstractItemView::NoSelection);
-    ProjectList->setFocusPolicy(Qt::NoFocus);
-    ProjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ProjectList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ProjectList->horizontalHeader()->hide();
-    ProjectList->verticalHeader()->hide();
-    ProjectList->verticalHeader()->setDefaultSectionSize(21);
-    ProjectList->setColumnWidth(0, 160);
-    ProjectList->horizontalHeader()->setStretchLastSection(true);
-    ProjectList->setFont(fontOf(QStringLiteral("Times New Roman"), 13, true));
+    projectSummary = new QTableWidget(11, 2, projectSplitter);
+    projectSummary->setObjectName(QStringLiteral("projectSummary"));
+    projectSummary->setFrameShape(QFrame::NoFrame);
+    projectSummary->setShowGrid(false);
+    projectSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    projectSummary->setSelectionMode(QAbstractItemView::NoSelection);
+    projectSummary->setFocusPolicy(Qt::NoFocus);
+    projectSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    projectSummary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    projectSummary->horizontalHeader()->hide();
+    projectSummary->verticalHeader()->hide();
+    projectSummary->verticalHeader()->setDefaultSectionSize(21);
+    projectSummary->setColumnWidth(0, 160);
+    projectSummary->horizontalHeader()->setStretchLastSection(true);
+    projectSummary->setFont(fontOf(QStringLiteral("Times New Roman"), 13, true));
     {
-        QPalette palette = ProjectList->palette();
+        QPalette palette = projectSummary->palette();
         palette.setColor(QPalette::Text, kTeal);
-        ProjectList->setPalette(palette);
+        projectSummary->setPalette(palette);
     }
 
-    auto* listArea = new QWidget(RxSplitter1);
+    auto* listArea = new QWidget(projectSplitter);
     auto* listLayout = new QHBoxLayout(listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
-    ListBox = new ProjectListBox(listArea);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setFrameShape(QFrame::NoFrame);
-    ListBox->setFont(fontOf(QStringLiteral("Times New Roman"), 16, true));
+    fileList = new ProjectListView(listArea);
+    fileList->setObjectName(QStringLiteral("fileList"));
+    fileList->setFrameShape(QFrame::NoFrame);
+    fileList->setFont(fontOf(QStringLiteral("Times New Roman"), 16, true));
     {
-        QPalette palette = ListBox->palette();
+        QPalette palette = fileList->palette();
         palette.setColor(QPalette::Text, kTeal);
-        ListBox->setPalette(palette);
+        fileList->setPalette(palette);
     }
-    listLayout->addWidget(ListBox, 1);
-    ProjectBar2 = toolBar(Qt::Vertical, {a.AddVop, a.DelVop, a.MoveUp, a.MoveDown, a.ReNameF},
-                          QSize(37, 32), listArea);
-    listLayout->addWidget(ProjectBar2);
-    RxSplitter1->setSizes({232, 200});
-    RxSplitter1->setStretchFactor(1, 1);
+    listLayout->addWidget(fileList, 1);
+    fileListToolBar =
+        toolBar(Qt::Vertical, {p.addFile, p.removeFile, p.moveFileUp, p.moveFileDown, p.renameFile},
+                QSize(37, 32), listArea);
+    listLayout->addWidget(fileListToolBar);
+    projectSplitter->setSizes({232, 200});
+    projectSplitter->setStretchFactor(1, 1);
 
-    StatusBar1 = new PanelStatusBar(2, ProjectPanel);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    projectLayout->addWidget(StatusBar1);
+    projectStatusBar = new PanelStatusBar(2, projectPanel);
+    projectStatusBar->setObjectName(QStringLiteral("projectStatusBar"));
+    projectLayout->addWidget(projectStatusBar);
 
     // The file editor side.
-    FilePanel = new QFrame(MiddlePnl);
-    FilePanel->setObjectName(QStringLiteral("FilePanel"));
-    FilePanel->setFrameShape(QFrame::Box);
-    FilePanel->setMinimumWidth(200);
-    auto* fileLayout = new QVBoxLayout(FilePanel);
+    editorPanel = new QFrame(sideSplitter);
+    editorPanel->setObjectName(QStringLiteral("editorPanel"));
+    editorPanel->setFrameShape(QFrame::Box);
+    editorPanel->setMinimumWidth(200);
+    auto* fileLayout = new QVBoxLayout(editorPanel);
     fileLayout->setContentsMargins(1, 1, 1, 1);
     fileLayout->setSpacing(0);
-    Panel4 = titleBar(QStringLiteral("Радактор файлов"), 25, FilePanel);
-    fileLayout->addWidget(Panel4);
+    editorTitle = titleBar(QStringLiteral("Радактор файлов"), 25, editorPanel);
+    fileLayout->addWidget(editorTitle);
 
-    FileBar2Top = toolBar(
-        Qt::Horizontal,
-        {a.Bold, a.Italic, a.Underline, a.BottonIndex, a.TopIndex, a.Left, a.Centre, a.Richt},
-        QSize(29, 28), FilePanel);
-    fileLayout->addWidget(FileBar2Top);
-    FileBar2Bottom = new QToolBar(FilePanel);
-    FileBar2Bottom->setMovable(false);
-    FontSize = new QSpinBox(FileBar2Bottom);
-    FontSize->setObjectName(QStringLiteral("FontSize"));
-    FontSize->setRange(0, 96);
-    FontSize->setFixedWidth(45);
-    FontSize->setToolTip(QStringLiteral("Размер шрифта"));
-    FontSize->setStatusTip(FontSize->toolTip());
-    FontName = new QFontComboBox(FileBar2Bottom);
-    FontName->setObjectName(QStringLiteral("FontName"));
-    FontName->setFixedWidth(163);
-    FontName->setToolTip(QStringLiteral("Шрифт"));
-    FontName->setStatusTip(FontName->toolTip());
-    FontColor = new QComboBox(FileBar2Bottom);
-    FontColor->setObjectName(QStringLiteral("FontColor"));
-    FontColor->setFixedWidth(125);
-    FontColor->setToolTip(QStringLiteral("Цвет шрифта"));
-    FontColor->setStatusTip(FontColor->toolTip());
-    for (QWidget* w : {static_cast<QWidget*>(FontSize), static_cast<QWidget*>(FontName),
-                       static_cast<QWidget*>(FontColor)}) {
-        FileBar2Bottom->addWidget(w);
+    formatToolBar = toolBar(Qt::Horizontal,
+                            {e.bold, e.italic, e.underline, e.subscript, e.superscript, e.alignLeft,
+                             e.alignCenter, e.alignRight},
+                            QSize(29, 28), editorPanel);
+    fileLayout->addWidget(formatToolBar);
+    fontToolBar = new QToolBar(editorPanel);
+    fontToolBar->setMovable(false);
+    fontSize = new QSpinBox(fontToolBar);
+    fontSize->setObjectName(QStringLiteral("fontSize"));
+    fontSize->setRange(0, 96);
+    fontSize->setFixedWidth(45);
+    fontSize->setToolTip(QStringLiteral("Размер шрифта"));
+    fontSize->setStatusTip(fontSize->toolTip());
+    fontName = new QFontComboBox(fontToolBar);
+    fontName->setObjectName(QStringLiteral("fontName"));
+    fontName->setFixedWidth(163);
+    fontName->setToolTip(QStringLiteral("Шрифт"));
+    fontName->setStatusTip(fontName->toolTip());
+    fontColor = new QComboBox(fontToolBar);
+    fontColor->setObjectName(QStringLiteral("fontColor"));
+    fontColor->setFixedWidth(125);
+    fontColor->setToolTip(QStringLiteral("Цвет шрифта"));
+    fontColor->setStatusTip(fontColor->toolTip());
+    for (QWidget* field : {static_cast<QWidget*>(fontSize), static_cast<QWidget*>(fontName),
+                           static_cast<QWidget*>(fontColor)}) {
+        fontToolBar->addWidget(field);
         // Character formatting connects them.
-        w->setEnabled(false);
+        field->setEnabled(false);
     }
-    fileLayout->addWidget(FileBar2Bottom);
+    fileLayout->addWidget(fontToolBar);
 
-    auto* editorRow = new QWidget(FilePanel);
+    auto* editorRow = new QWidget(editorPanel);
     auto* editorLayout = new QHBoxLayout(editorRow);
     editorLayout->setContentsMargins(0, 0, 0, 0);
     editorLayout->setSpacing(0);
-    FileBar1 = toolBar(Qt::Vertical,
-                       {a.ResizeRed, a.FileOpen, a.FileSave, a.FileSaveAs, a.FileClear,
-                        a.Calculator, a.PrintDlg, a.InsertSymbol, a.InsertImage, a.InsertLabel,
-                        a.AutoNumer, a.LangKey, a.OutExit},
-                       QSize(45, 30), editorRow);
-    editorLayout->addWidget(FileBar1);
+    fileToolBar = toolBar(Qt::Vertical,
+                          {w.expandEditor, e.openFile, e.saveFile, e.saveFileAs, e.closeFile,
+                           e.calculator, w.preview, e.insertSymbol, e.insertImage, e.newPage,
+                           e.autoNumber, e.keyboardLayout, w.exit},
+                          QSize(45, 30), editorRow);
+    editorLayout->addWidget(fileToolBar);
 
     auto* editorStack = new QWidget(editorRow);
     auto* stack = new QStackedLayout(editorStack);
     stack->setStackingMode(QStackedLayout::StackAll);
-    RxRed = new QTextEdit(editorStack);
-    RxRed->setObjectName(QStringLiteral("RxRed"));
-    RxRed->setFrameShape(QFrame::NoFrame);
-    RxRed->setAcceptRichText(true);
-    RxRed->setTabChangesFocus(false);
-    RxRed->setLineWrapMode(QTextEdit::WidgetWidth);
-    RxRed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RxRed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RxRed->setContextMenuPolicy(Qt::CustomContextMenu);
+    editor = new QTextEdit(editorStack);
+    editor->setObjectName(QStringLiteral("editor"));
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setAcceptRichText(true);
+    editor->setTabChangesFocus(false);
+    editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
     {
-        QPalette palette = RxRed->palette();
+        QPalette palette = editor->palette();
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
-        RxRed->setPalette(palette);
+        editor->setPalette(palette);
         const QFont font = fontOf(QStringLiteral("Times New Roman"), 11, false);
-        RxRed->setFont(font);
-        RxRed->document()->setDefaultFont(font);
+        editor->setFont(font);
+        editor->document()->setDefaultFont(font);
     }
-    Anim = new QProgressBar(editorStack);
-    Anim->setObjectName(QStringLiteral("Anim"));
-    Anim->setRange(0, 0);
-    Anim->setTextVisible(false);
-    Anim->setMaximumHeight(24);
-    Anim->hide();
-    stack->addWidget(RxRed);
-    stack->addWidget(Anim);
-    stack->setCurrentWidget(RxRed);
+    busyAnimation = new QProgressBar(editorStack);
+    busyAnimation->setObjectName(QStringLiteral("busyAnimation"));
+    busyAnimation->setRange(0, 0);
+    busyAnimation->setTextVisible(false);
+    busyAnimation->setMaximumHeight(24);
+    busyAnimation->hide();
+    stack->addWidget(editor);
+    stack->addWidget(busyAnimation);
+    stack->setCurrentWidget(editor);
     editorLayout->addWidget(editorStack, 1);
     fileLayout->addWidget(editorRow, 1);
 
-    StatusBar = new PanelStatusBar(3, FilePanel);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    fileLayout->addWidget(StatusBar);
+    editorStatusBar = new PanelStatusBar(3, editorPanel);
+    editorStatusBar->setObjectName(QStringLiteral("editorStatusBar"));
+    fileLayout->addWidget(editorStatusBar);
 
-    MiddlePnl->addWidget(ProjectPanel);
-    MiddlePnl->addWidget(FilePanel);
-    MiddlePnl->setStretchFactor(0, 0);
-    MiddlePnl->setStretchFactor(1, 1);
-    MiddlePnl->setSizes({357, 823 - 40 - 357 - 10});
+    sideSplitter->addWidget(projectPanel);
+    sideSplitter->addWidget(editorPanel);
+    sideSplitter->setStretchFactor(0, 0);
+    sideSplitter->setStretchFactor(1, 1);
+    sideSplitter->setSizes({357, 823 - 40 - 357 - 10});
 
     // The main menu.
     QMenuBar* bar = window->menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addActions({a.FileOpen, a.OpenProject});
+    file->addActions({e.openFile, p.openProject});
     file->addSeparator();
-    file->addActions({a.FileSave, a.SaveProject});
+    file->addActions({e.saveFile, p.saveProject});
     file->addSeparator();
-    file->addActions({a.FileSaveAs, a.SaveAsProject});
+    file->addActions({e.saveFileAs, p.saveProjectAs});
     file->addSeparator();
-    file->addActions({a.FileClear, a.CloseProject});
+    file->addActions({e.closeFile, p.closeProject});
     file->addSeparator();
     QMenu* general = file->addMenu(QStringLiteral("Общие установки"));
-    general->addActions({a.StartLoad, a.ShortPath, a.XPStyle});
-    file->addActions({a.PrintDlg, a.OutExit});
+    general->addActions({w.reloadLastProject, w.shortPathInTitle, w.xpMenus});
+    file->addActions({w.preview, w.exit});
 
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
-    edit->addActions(
-        {a.EditCut, a.EditCopy, a.EditPaste, a.EditDelete, a.EditUndo, a.EditSelectAll});
+    edit->addActions({w.cut, w.copy, w.paste, w.deleteSelection, w.undo, w.selectAll});
 
     QMenu* insert = bar->addMenu(QStringLiteral("Вставка"));
-    insert->addActions({a.Paragraph, a.Font});
+    insert->addActions({e.paragraph, e.font});
     insert->addSeparator();
-    insert->addActions({a.AutoNumer, a.InsertLabel});
+    insert->addActions({e.autoNumber, e.newPage});
     insert->addSeparator();
-    insert->addActions({a.InsertImage, a.InsertSymbol});
+    insert->addActions({e.insertImage, e.insertSymbol});
 
-    Tickets1 = bar->addMenu(QStringLiteral("Билеты"));
-    Tickets1->setObjectName(QStringLiteral("Tickets1"));
-    Tickets1->addActions({a.Tools, a.Run});
+    ticketsMenu = bar->addMenu(QStringLiteral("Билеты"));
+    ticketsMenu->setObjectName(QStringLiteral("ticketsMenu"));
+    ticketsMenu->addActions({p.projectOptions, run});
 
     QMenu* service = bar->addMenu(QStringLiteral("Сервис"));
-    service->addAction(captionedAs(a.SearchFind, QStringLiteral("Найти и заменить"), service));
-    service->addActions({a.Calculator, a.LangKey});
+    service->addAction(captionedAs(e.find, QStringLiteral("Найти и заменить"), service));
+    service->addActions({e.calculator, e.keyboardLayout});
 
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
-    help->setObjectName(QStringLiteral("HelpMenu"));
-    help->addActions({a.HelpAbout, a.HelpContents});
-    auto* site = help->addAction(QStringLiteral("Сайт программы"));
-    site->setObjectName(QStringLiteral("N10"));
-    auto* forum = help->addAction(QStringLiteral("Форум"));
-    forum->setObjectName(QStringLiteral("N14"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    help->addActions({w.about, w.helpContents});
+    siteLink = help->addAction(QStringLiteral("Сайт программы"));
+    siteLink->setObjectName(QStringLiteral("siteLink"));
+    forumLink = help->addAction(QStringLiteral("Форум"));
+    forumLink->setObjectName(QStringLiteral("forumLink"));
 
     // The editors' context menu.
-    RedMenu = new QMenu(window);
-    RedMenu->setObjectName(QStringLiteral("RedMenu"));
-    RedMenu->addActions({a.EditCopy, a.EditCut, a.EditDelete, a.EditPaste, a.EditSelectAll,
-                         a.EditUndo, a.Bold, a.Italic, a.Underline, a.Font});
-    RedMenu->addAction(
-        captionedAs(a.InsertLabel, QStringLiteral("Вставить метку - разделитель"), RedMenu));
-    RedMenu->addAction(a.LangKey);
+    editorContextMenu = new QMenu(window);
+    editorContextMenu->setObjectName(QStringLiteral("editorContextMenu"));
+    editorContextMenu->addActions({w.copy, w.cut, w.deleteSelection, w.paste, w.selectAll, w.undo,
+                                   e.bold, e.italic, e.underline, e.font});
+    editorContextMenu->addAction(
+        captionedAs(e.newPage, QStringLiteral("Вставить метку - разделитель"), editorContextMenu));
+    editorContextMenu->addAction(e.keyboardLayout);
 }
 
 } // namespace Quorvandel

@@ -12,50 +12,63 @@ class QSplitter;
 class QTableWidget;
 class QTextEdit;
 class QToolBar;
+class QAction;
 class QWidget;
 
 namespace Quorvandel {
 
 class PanelStatusBar;
-class ProjectListBox;
+class ProjectListView;
 class ScrollingStrip;
-struct MainActions;
+struct EditorActions;
+struct ProjectActions;
+struct WindowActions;
 
 // The widgets of the main window: the project side on the left, the file editor on the right,
 // the waiting strip along the bottom, the main menu and the editors' context menu.
 struct MainWindowLayout {
+    // The commands the menus and tool bars offer.
+    struct Actions {
+        const WindowActions& window;
+        const ProjectActions& project;
+        const EditorActions& editor;
+        QAction* run;
+    };
+
     // Builds the whole tree into the window.
-    MainWindowLayout(QMainWindow* window, const MainActions& actions);
+    MainWindowLayout(QMainWindow* window, const Actions& actions);
 
-    QWidget* BasePnl;
-    QSplitter* MiddlePnl; // the splitter between the two sides; its handle is the middle bar
+    QWidget* basePanel;
+    QSplitter* sideSplitter; // the splitter between the two sides; its handle is the middle bar
 
-    QFrame* ProjectPanel;
-    QLabel* Panel1;
-    QToolBar* ProjectBar1;
-    QTableWidget* ProjectList;
-    QSplitter* RxSplitter1;
-    QLabel* Label1;
-    ProjectListBox* ListBox;
-    QToolBar* ProjectBar2;
-    PanelStatusBar* StatusBar1;
+    QFrame* projectPanel;
+    QLabel* projectTitle;
+    QToolBar* projectToolBar;
+    QTableWidget* projectSummary;
+    QSplitter* projectSplitter;
+    QLabel* fileListCaption;
+    ProjectListView* fileList;
+    QToolBar* fileListToolBar;
+    PanelStatusBar* projectStatusBar;
 
-    QFrame* FilePanel;
-    QLabel* Panel4;
-    QToolBar* FileBar2Top;
-    QToolBar* FileBar2Bottom;
-    QSpinBox* FontSize;
-    QFontComboBox* FontName;
-    QComboBox* FontColor;
-    QToolBar* FileBar1;
-    QTextEdit* RxRed;
-    QProgressBar* Anim;
-    PanelStatusBar* StatusBar;
+    QFrame* editorPanel;
+    QLabel* editorTitle;
+    QToolBar* formatToolBar;
+    QToolBar* fontToolBar;
+    QSpinBox* fontSize;
+    QFontComboBox* fontName;
+    QComboBox* fontColor;
+    QToolBar* fileToolBar;
+    QTextEdit* editor;
+    QProgressBar* busyAnimation;
+    PanelStatusBar* editorStatusBar;
 
-    ScrollingStrip* SecretPanel;
+    ScrollingStrip* waitingStrip;
 
-    QMenu* Tickets1;
-    QMenu* RedMenu;
+    QMenu* ticketsMenu;
+    QMenu* editorContextMenu;
+    QAction* siteLink;
+    QAction* forumLink;
 };
 
 } // namespace Quorvandel

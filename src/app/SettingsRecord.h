@@ -1,25 +1,11 @@
 #pragma once
 
+#include "preview/PrintSettings.h"
 #include "project/PackedRecord.h"
 
 #include <QString>
 
 namespace Quorvandel {
-
-// The preview and print settings, as the preview dialog holds them.
-struct PrintSettings {
-    qint32 copies = 1;
-    bool landscape = false;   // landscape
-    bool numberSheets = false; // sheet numbers
-    qint32 columns = 1;    // pages side by side on a sheet
-    qint32 scale = 1;
-    qint32 leftMargin = 10; // millimetres
-    qint32 rightMargin = 10;
-    qint32 topMargin = 10;
-    qint32 bottomMargin = 10;
-
-    bool operator==(const PrintSettings&) const = default;
-};
 
 // The general settings: the whole content of Options.dat, 98 bytes. The path of the last project
 // is kept whole in memory; the file holds it only when it fits in its 64 characters.

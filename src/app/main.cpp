@@ -1,9 +1,9 @@
-#include "app/ActionIcons.h"
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/HeadlessCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
+#include "platform/ActionIcons.h"
 #include "platform/AppPaths.h"
 #include "platform/SingleInstance.h"
 
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     ActionIcons::useInstalledTheme();
     MainWindow window(
         {AppPaths::appDir(), AppPaths::executableDir() + QStringLiteral("Help/"), file, nullptr});
-    QObject::connect(&instance, &SingleInstance::fileHandedOver, &window, &MainWindow::WMOpenFile);
+    QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
+                     &MainWindow::openHandedOverFile);
     window.show();
     return QApplication::exec();
 }

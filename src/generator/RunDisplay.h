@@ -24,10 +24,10 @@ class RunDisplay : public RunObserver {
 public:
     struct Widgets {
         QWidget* window;           // owns the progress window while it is shown
-        ScrollingStrip* strip;     // SecretPanel
-        QWidget* animation;        // Anim
-        PanelStatusBar* statusBar; // StatusBar of the editor
-        QTextEdit* editor;         // RxRed
+        ScrollingStrip* strip;     // waitingStrip
+        QWidget* animation;        // busyAnimation
+        PanelStatusBar* statusBar; // editorStatusBar of the editor
+        QTextEdit* editor;         // editor
     };
 
     RunDisplay(const Widgets& widgets, Prompts& prompts);

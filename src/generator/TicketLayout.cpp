@@ -1,10 +1,10 @@
 #include "generator/TicketLayout.h"
 
-#include "text/PageMark.h"
-#include "text/QuestionFile.h"
 #include "options/TicketTemplate.h"
 #include "project/ProjectRecord.h"
 #include "text/FormattedLines.h"
+#include "text/PageMark.h"
+#include "text/QuestionFile.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

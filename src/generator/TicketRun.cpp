@@ -1,11 +1,11 @@
 #include "generator/TicketRun.h"
 
-#include "project/ParagraphSettings.h"
-#include "text/QuestionFile.h"
 #include "generator/TickList.h"
 #include "generator/TicketLayout.h"
+#include "project/ParagraphSettings.h"
 #include "project/ProjectRecord.h"
 #include "text/FormattedLines.h"
+#include "text/QuestionFile.h"
 
 #include <QTextDocument>
 
@@ -65,10 +65,10 @@ TicketRun::TicketRun(const ProjectRecord& rec, const TicketTemplate* ticketTempl
 TicketRun::~TicketRun() = default;
 
 TicketRun::QuestionLoader TicketRun::fileLoader(const ProjectRecord& rec) {
-    return [name = rec.fontName(), size = rec.fontSize()](FormattedLines& lines,
-                                                                  const QString& path) {
-        return QuestionFile::resLoad(lines, path, name, size);
-    };
+    return
+        [name = rec.fontName(), size = rec.fontSize()](FormattedLines& lines, const QString& path) {
+            return QuestionFile::resLoad(lines, path, name, size);
+        };
 }
 
 void TicketRun::execute(int selectedFile) {

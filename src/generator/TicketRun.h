@@ -46,8 +46,9 @@ public:
     static constexpr int kMaxQuestions = 65535;
 
     // `ticketTemplate` gives heads and feet when the project uses its template (may be null).
-    TicketRun(const ProjectRecord& rec, const TicketTemplate* ticketTemplate, QTextDocument& document,
-              QuestionLoader loader, RandomSource& random, RunObserver& observer);
+    TicketRun(const ProjectRecord& rec, const TicketTemplate* ticketTemplate,
+              QTextDocument& document, QuestionLoader loader, RandomSource& random,
+              RunObserver& observer);
     ~TicketRun();
     TicketRun(const TicketRun&) = delete;
     TicketRun& operator=(const TicketRun&) = delete;

@@ -1,10 +1,10 @@
 #include "options/TicketTemplate.h"
 
-#include "text/PageMark.h"
 #include "options/TemplateLines.h"
 #include "project/ProjectRecord.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedCopy.h"
+#include "text/PageMark.h"
 
 #include <QFileInfo>
 #include <QTextBlock>
@@ -70,8 +70,8 @@ void TicketTemplate::refreshLabels() {
     m_signature = TemplateLines::signatureText(m_document);
 }
 
-bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource source, int captionAlignment,
-                                        const QString& projectCaption) {
+bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource source,
+                                        int captionAlignment, const QString& projectCaption) {
     if (caption.isEmpty())
         return false;
     int line = m_captLine;
@@ -181,7 +181,8 @@ bool TicketTemplate::prepare(const ProjectRecord& rec) {
         showPageMarkPreview(true, rec.signatureAlignment());
     // The caption box shows the project's caption as if picked from its list, so the template's
     // caption line is found whatever caption it holds.
-    rewriteCaptionLine(rec.caption(), CaptionSource::FromPreset, rec.captionAlignment(), rec.caption());
+    rewriteCaptionLine(rec.caption(), CaptionSource::FromPreset, rec.captionAlignment(),
+                       rec.caption());
     viewFormat(TemplateView::of(rec));
     m_document.setModified(false);
     return true;

@@ -16,4 +16,12 @@ bool runCommand(Prompts& prompts, const std::function<void()>& command) {
     return false;
 }
 
+void offerToSave(Prompts& prompts, const QString& question, const std::function<bool()>& save) {
+    const Prompts::Answer answer = prompts.confirm(question);
+    if (answer == Prompts::Answer::Cancel)
+        throw SilentAbort();
+    if (answer == Prompts::Answer::Yes && !save())
+        throw SilentAbort();
+}
+
 } // namespace Quorvandel

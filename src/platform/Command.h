@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace Quorvandel {
@@ -10,5 +12,10 @@ class Prompts;
 // error box (its text and a full stop) and ends the command; the silent abort (Cancel in a save
 // prompt) ends it without a word. Returns true when the command ran to its end.
 bool runCommand(Prompts& prompts, const std::function<void()>& command);
+
+// The guard of unsaved work: asks the question with Yes, No and Cancel. Yes saves; No goes on;
+// Cancel, or a save that did not happen (the user cancelled its dialog), ends the calling
+// command by the silent abort.
+void offerToSave(Prompts& prompts, const QString& question, const std::function<bool()>& save);
 
 } // namespace Quorvandel

@@ -32,6 +32,18 @@ QString withExtension(const QString& path, const QString& extension) {
     return (dot < 0 ? path : path.left(dot)) + extension;
 }
 
+QString fileNamePart(const QString& path) {
+    qsizetype start = 0;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const QChar c = path[i];
+        if (c == u'/' || c == u'\\' || c == u':') {
+            start = i + 1;
+            break;
+        }
+    }
+    return path.sliced(start);
+}
+
 } // namespace FileNames
 
 } // namespace Quorvandel

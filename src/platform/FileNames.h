@@ -14,6 +14,9 @@ bool hasExtension(const QString& path, QLatin1StringView extension); // case-ins
 // The path with its extension replaced by `extension`, or with it appended when it has none.
 QString withExtension(const QString& path, const QString& extension);
 
+// The file name part of a path, after the last slash, backslash or drive colon.
+QString fileNamePart(const QString& path);
+
 } // namespace FileNames
 
 } // namespace Quorvandel

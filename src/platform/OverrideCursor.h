@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace Quorvandel {
 
@@ -9,9 +10,9 @@ namespace Quorvandel {
 class OverrideCursor {
 public:
     explicit OverrideCursor(Qt::CursorShape shape = Qt::WaitCursor) {
-        QApplication::setOverrideCursor(shape);
+        QGuiApplication::setOverrideCursor(QCursor(shape));
     }
-    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
+    ~OverrideCursor() { QGuiApplication::restoreOverrideCursor(); }
     OverrideCursor(const OverrideCursor&) = delete;
     OverrideCursor& operator=(const OverrideCursor&) = delete;
 };

@@ -1,5 +1,6 @@
 #include "project/ProjectSummary.h"
 
+#include "platform/FileNames.h"
 #include "project/ProjectRecord.h"
 
 namespace Quorvandel {
@@ -12,24 +13,12 @@ QString yesNo(bool value) {
 
 } // namespace
 
-QString fileNamePart(const QString& path) {
-    qsizetype start = 0;
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        const QChar c = path[i];
-        if (c == u'/' || c == u'\\' || c == u':') {
-            start = i + 1;
-            break;
-        }
-    }
-    return path.sliced(start);
-}
-
 QList<std::pair<QString, QString>> projectSummaryRows(const ProjectRecord& rec,
                                                       const QString& lastProject) {
     const QString untitled = QStringLiteral("UntitledProject");
     QString project = lastProject;
     if (lastProject != untitled) {
-        project = fileNamePart(lastProject);
+        project = FileNames::fileNamePart(lastProject);
         project.chop(4); // ".kvb"
     }
     return {
@@ -39,10 +28,11 @@ QList<std::pair<QString, QString>> projectSummaryRows(const ProjectRecord& rec,
         {QStringLiteral("Размер шрифта"), QString::number(rec.fontSize())},
         {QStringLiteral("Количество билетов"), QString::number(rec.ticketCount())},
         {QStringLiteral("Количество вопросов"), QString::number(rec.questionsPerTicket())},
-        {QStringLiteral("Вопросы одним файлом"), yesNo(rec.drawMode() != ProjectRecord::DrawMode::SeveralFiles)},
+        {QStringLiteral("Вопросы одним файлом"),
+         yesNo(rec.drawMode() != ProjectRecord::DrawMode::SeveralFiles)},
         {QStringLiteral("Запретить дубли вопросов"), yesNo(rec.repeatsForbidden())},
-        {QStringLiteral("Шаблон"),
-         rec.usesTemplate() ? fileNamePart(rec.templatePath()) : QStringLiteral("Без шаблона")},
+        {QStringLiteral("Шаблон"), rec.usesTemplate() ? FileNames::fileNamePart(rec.templatePath())
+                                                      : QStringLiteral("Без шаблона")},
         {QStringLiteral("Скрывать метку"), yesNo(rec.hidesPageMark())},
         {QStringLiteral("Билетов на странице"), QString::number(rec.ticketsPerPage())},
     };

@@ -15,7 +15,4 @@ class ProjectRecord;
 QList<std::pair<QString, QString>> projectSummaryRows(const ProjectRecord& rec,
                                                       const QString& lastProject);
 
-// The file name part of a path, after the last slash, backslash or drive colon.
-QString fileNamePart(const QString& path);
-
 } // namespace Quorvandel

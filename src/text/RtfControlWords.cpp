@@ -45,7 +45,7 @@ char16_t kind(RtfFormat::PictureKind k) {
 }
 
 const Table& table() {
-    static const Table t = [] {
+    static const Table words = [] {
         using K = RtfFormat::PictureKind;
         Table t;
         auto add = [&t](std::string_view name, Word w, char16_t value = 0) {
@@ -148,7 +148,7 @@ const Table& table() {
         add("picscaley", Word::PicScaleY);
         return t;
     }();
-    return t;
+    return words;
 }
 
 } // namespace

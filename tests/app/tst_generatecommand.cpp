@@ -132,7 +132,7 @@ void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {
     project.rec.setUsesTemplate(true);
     project.rec.setHidesPageMark(false);
     project.rec.setTemplatePath(TestPaths::sourceDir() +
-                             QStringLiteral("/resources/ShablonFile/DEMO.hbl"));
+                                QStringLiteral("/resources/ShablonFile/DEMO.hbl"));
     project.rec.setCaption(QStringLiteral("БИЛЕТ"));
     const QString kvb = project.write();
     const QString out = project.path(QStringLiteral("tickets.txt"));

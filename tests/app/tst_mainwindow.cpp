@@ -1,8 +1,8 @@
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/UserError.h"
-#include "project/ProjectListBox.h"
+#include "project/ProjectListView.h"
 #include "support/FileFixtures.h"
 #include "support/MainWindowFixture.h"
 
@@ -22,7 +22,7 @@ using namespace Quorvandel;
 namespace {
 
 QAction* actionNamed(MainWindow& form, const QString& name) {
-    for (QAction* a : form.actions().all()) {
+    for (QAction* a : form.allActions()) {
         if (a->objectName() == name)
             return a;
     }
@@ -89,35 +89,35 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
                             << enabled;
     };
     const QKeySequence none;
-    row("EditCut", "Правка", "Вырезать", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X), true);
-    row("EditDelete", "Правка", "Удалить", "Удалить", QKeySequence(Qt::Key_Delete), true);
-    row("OpenProject", "Проект", "Открыть проект", "Открыть проект",
+    row("cut", "Правка", "Вырезать", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X), true);
+    row("deleteSelection", "Правка", "Удалить", "Удалить", QKeySequence(Qt::Key_Delete), true);
+    row("openProject", "Проект", "Открыть проект", "Открыть проект",
         QKeySequence(Qt::CTRL | Qt::Key_P), true);
-    row("SaveProject", "Проект", "Сохранить проект", "Сохранить проект",
+    row("saveProject", "Проект", "Сохранить проект", "Сохранить проект",
         QKeySequence(Qt::CTRL | Qt::Key_L), false);
-    row("SaveAsProject", "Проект", "Сохранить проект как..", "Сохранить проект как...", none, true);
-    row("CloseProject", "Проект", "Закрыть проект", "Закрыть проект", none, false);
-    row("Tools", "Проект", "Параметры Проекта", "Параметры проекта", QKeySequence(Qt::Key_F2),
-        false);
-    row("Run", "Проект", "Зорвик билетов", "Зорвик билетов", none, false);
-    row("FileOpen", "Файл", "&Открыть файл", "Открыть файл", QKeySequence(Qt::CTRL | Qt::Key_O),
+    row("saveProjectAs", "Проект", "Сохранить проект как..", "Сохранить проект как...", none, true);
+    row("closeProject", "Проект", "Закрыть проект", "Закрыть проект", none, false);
+    row("projectOptions", "Проект", "Параметры Проекта", "Параметры проекта",
+        QKeySequence(Qt::Key_F2), false);
+    row("run", "Проект", "Зорвик билетов", "Зорвик билетов", none, false);
+    row("openFile", "Файл", "&Открыть файл", "Открыть файл", QKeySequence(Qt::CTRL | Qt::Key_O),
         true);
-    row("FileSave", "Файл", "Сохранить файл", "Сохранить файл", QKeySequence(Qt::CTRL | Qt::Key_S),
+    row("saveFile", "Файл", "Сохранить файл", "Сохранить файл", QKeySequence(Qt::CTRL | Qt::Key_S),
         false);
-    row("FileClear", "Файл", "Закрыть файл", "Закрыть файл ", none, true);
-    row("PrintDlg", "Файл", "Предпросмотр", "Предпросмотр", none, false);
-    row("OutExit", "Файл", "Выход", "Выход", none, true);
-    row("AddVop", "Список", "Добавить файл к проекту", "Добавить файл к проекту", none, true);
-    row("DelVop", "Список", "Удалить файл из проекта", "Удалить файл из проекта", none, false);
-    row("ReNameF", "Список", "Переименовать файл", "Переименовать файл", none, false);
-    row("MoveDown", "Список", "Переместить файл вниз", "Переместить файл вниз", none, true);
-    row("Centre", "Формат", "Центр", "По центру", none, false);
-    row("BottonIndex", "Шрифт", "Нижний индекс", "Нижний индекс", none, false);
-    row("InsertLabel", "Вставка", "Новая страница", "Новая страница", none, false);
-    row("SearchFind", "Сервис", "Найти", "Найти", none, false);
-    row("XPStyle", "Сервис", "Стиль ХР", "", none, true);
-    row("ResizeRed", "Сервис", "ResizeRed", "Развернуть редактор", none, true);
-    row("HelpContents", "Помощь", "&Справка", "Справка", none, true);
+    row("closeFile", "Файл", "Закрыть файл", "Закрыть файл ", none, true);
+    row("preview", "Файл", "Предпросмотр", "Предпросмотр", none, false);
+    row("exit", "Файл", "Выход", "Выход", none, true);
+    row("addFile", "Список", "Добавить файл к проекту", "Добавить файл к проекту", none, true);
+    row("removeFile", "Список", "Удалить файл из проекта", "Удалить файл из проекта", none, false);
+    row("renameFile", "Список", "Переименовать файл", "Переименовать файл", none, false);
+    row("moveFileDown", "Список", "Переместить файл вниз", "Переместить файл вниз", none, true);
+    row("alignCenter", "Формат", "Центр", "По центру", none, false);
+    row("subscript", "Шрифт", "Нижний индекс", "Нижний индекс", none, false);
+    row("newPage", "Вставка", "Новая страница", "Новая страница", none, false);
+    row("find", "Сервис", "Найти", "Найти", none, false);
+    row("xpMenus", "Сервис", "Стиль ХР", "", none, true);
+    row("expandEditor", "Сервис", "ResizeRed", "Развернуть редактор", none, true);
+    row("helpContents", "Помощь", "&Справка", "Справка", none, true);
 }
 
 void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates() {
@@ -132,7 +132,7 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates() {
     QTEST(action->statusTip(), "hint");
     QTEST(action->shortcut(), "key");
     QTEST(action->isEnabled(), "enabled");
-    const bool switchAction = name == QLatin1String("XPStyle");
+    const bool switchAction = name == QLatin1String("xpMenus");
     QCOMPARE(action->icon().isNull(), switchAction);
 }
 
@@ -140,19 +140,21 @@ void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
     QStringList names;
-    for (QAction* a : form.actions().awaitingCommands()) {
+    for (QAction* a : form.editorActions().awaiting() + form.windowActions().awaiting()) {
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         names << a->objectName();
     }
-    QCOMPARE(names,
-             (QStringList{"Left",        "Centre",       "Richt",     "Paragraph",   "Bold",
-                          "Italic",      "Underline",    "TopIndex",  "BottonIndex", "Font",
-                          "InsertImage", "InsertSymbol", "AutoNumer", "InsertLabel", "SearchFind",
-                          "Calculator",  "LangKey",      "PrintDlg",  "HelpAbout",   "Tools"}));
+    QCOMPARE(names, (QStringList{"alignLeft", "alignCenter", "alignRight", "paragraph", "bold",
+                                 "italic", "underline", "superscript", "subscript", "font",
+                                 "insertImage", "insertSymbol", "autoNumber", "newPage", "find",
+                                 "calculator", "keyboardLayout", "preview", "about"}));
+    // The options wait for a project with files.
+    QVERIFY(!form.projectActions().projectOptions->isEnabled());
     // Every action but the three switches has a picture.
-    for (QAction* a : form.actions().all()) {
-        const bool isSwitch = a == form.actions().XPStyle || a == form.actions().StartLoad ||
-                              a == form.actions().ShortPath;
+    for (QAction* a : form.allActions()) {
+        const bool isSwitch = a == form.windowActions().xpMenus ||
+                              a == form.windowActions().reloadLastProject ||
+                              a == form.windowActions().shortPathInTitle;
         QVERIFY2(a->icon().isNull() == isSwitch, qPrintable(a->objectName()));
     }
 }
@@ -183,14 +185,14 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
     const QMenu* general = form.menuBar()->actions().at(0)->menu()->actions().at(12)->menu();
     QCOMPARE(entriesOf(general), (QStringList{"Загружать последний проект",
                                               "Короткое имя файла в заголовке", "Стиль ХР"}));
-    QCOMPARE(entriesOf(form.ui().RedMenu),
+    QCOMPARE(entriesOf(form.ui().editorContextMenu),
              (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить", "Выделить все",
                           "Вернуть", "Жирный", "Курсив", "Подчеркнутый", "Шрифт",
                           "Вставить метку - разделитель", "Раскладка клавиатуры"}));
     // An entry under a caption of its own follows its action's state.
     QAction* find = form.menuBar()->actions().at(4)->menu()->actions().at(0);
     QVERIFY(!find->isEnabled());
-    form.actions().SearchFind->setEnabled(true);
+    form.editorActions().find->setEnabled(true);
     QVERIFY(find->isEnabled());
 }
 
@@ -235,10 +237,10 @@ void TestMainWindow::closeAsksForDocumentThenProjectAndCancelKeepsWindow() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("Алгебра.vop"), {"1", "2"});
     MainWindow& form = fixture.start(file);
-    QCOMPARE(form.ui().ListBox->count(), 1);
-    QTest::keyClicks(form.ui().RxRed, QStringLiteral("new"));
-    QVERIFY(form.document().isModified());
-    QVERIFY(form.project().projectModified());
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 1);
+    QTest::keyClicks(form.ui().editor, QStringLiteral("new"));
+    QVERIFY(form.workspace().document().isModified());
+    QVERIFY(form.workspace().project().isModified());
     for (int answer : answers)
         fixture.prompts.confirmAnswers << Prompts::Answer(answer);
     QFETCH(bool, closes);
@@ -288,7 +290,7 @@ void TestMainWindow::handOffDispatchesByExtension() {
     const QString questions = fixture.writeQuestions(QStringLiteral("inner.vop"), {"x", "y"});
     QString path = fixture.inputDir() + name;
     if (opensProject) {
-        path = fixture.writeFile(name, {questions});
+        path = fixture.writeProject(name, {questions});
     } else {
         QDir().mkpath(QFileInfo(path).absolutePath());
         fixture.writeQuestions(QFileInfo(path).fileName(), {"один", "два", "три"},
@@ -296,20 +298,21 @@ void TestMainWindow::handOffDispatchesByExtension() {
     }
     MainWindow& form = fixture.start();
     form.showMinimized();
-    form.WMOpenFile(path);
+    form.openHandedOverFile(path);
     QVERIFY(!form.isMinimized());
     if (opensDocument) {
-        QCOMPARE(form.document().currentFile(), path);
-        QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("один\nдва\nтри"));
-        QCOMPARE(form.ui().ListBox->count(), 1);
-        QCOMPARE(form.ticket().file(0), path);
+        QCOMPARE(form.workspace().document().fileName(), path);
+        QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("один\nдва\nтри"));
+        QCOMPARE(form.ui().fileList->model()->rowCount(), 1);
+        QCOMPARE(form.workspace().project().record().file(0), path);
     } else if (opensProject) {
-        QCOMPARE(form.options().lastProject(), path);
-        QCOMPARE(form.document().currentFile(), questions);
-        QCOMPARE(form.ui().ListBox->item(0)->text(), QStringLiteral("inner\t2"));
+        QCOMPARE(form.workspace().settings().lastProject(), path);
+        QCOMPARE(form.workspace().document().fileName(), questions);
+        QCOMPARE(form.ui().fileList->model()->index(0, 0).data().toString(),
+                 QStringLiteral("inner\t2"));
     } else {
-        QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
-        QCOMPARE(form.ui().ListBox->count(), 0);
+        QCOMPARE(form.workspace().document().fileName(), QStringLiteral("UntitledFile"));
+        QCOMPARE(form.ui().fileList->model()->rowCount(), 0);
     }
     QVERIFY(fixture.prompts.shown.isEmpty());
 }
@@ -318,7 +321,7 @@ void TestMainWindow::commandLineFileJoinsTheReloadedProject() {
     MainWindowFixture fixture;
     const QString first = fixture.writeQuestions(QStringLiteral("first.vop"), {"a"});
     const QString second = fixture.writeQuestions(QStringLiteral("second.vop"), {"b", "c"});
-    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {first});
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {first});
     SettingsRecord options;
     options.resetPrintSettings();
     options.setReloadsLastProject(true);
@@ -326,26 +329,26 @@ void TestMainWindow::commandLineFileJoinsTheReloadedProject() {
     options.writeFile(fixture.optionsFile());
 
     MainWindow& form = fixture.start(second);
-    QCOMPARE(form.options().lastProject(), project);
-    QCOMPARE(form.ui().ListBox->count(), 2);
-    QCOMPARE(form.ticket().fileCount(), 2);
-    QCOMPARE(form.ticket().file(1), second);
-    QCOMPARE(form.document().currentFile(), second);
-    QVERIFY(!form.document().isModified());
+    QCOMPARE(form.workspace().settings().lastProject(), project);
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 2);
+    QCOMPARE(form.workspace().project().record().fileCount(), 2);
+    QCOMPARE(form.workspace().project().record().file(1), second);
+    QCOMPARE(form.workspace().document().fileName(), second);
+    QVERIFY(!form.workspace().document().isModified());
 }
 
 void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
     MainWindowFixture fixture;
     const QString questions = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
-    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {questions});
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {questions});
     {
         MainWindow& form = fixture.start(project);
         QVERIFY(!form.xpMenusOn());
-        form.actions().XPStyle->trigger();
+        form.windowActions().xpMenus->trigger();
         QVERIFY(form.xpMenusOn());
         QVERIFY(!form.menuBar()->styleSheet().isEmpty());
-        form.actions().StartLoad->trigger();
-        form.actions().ShortPath->trigger();
+        form.windowActions().reloadLastProject->trigger();
+        form.windowActions().shortPathInTitle->trigger();
         // The caption changes only when the project name is next set.
         QCOMPARE(form.windowTitle(), project + QStringLiteral(" - Quorvandel 1.5"));
         QVERIFY(fixture.close());
@@ -356,20 +359,20 @@ void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
     QCOMPARE(bytes.at(67), '\1');
 
     MainWindow& again = fixture.start();
-    QVERIFY(again.actions().XPStyle->isChecked());
-    QVERIFY(again.actions().StartLoad->isChecked());
-    QVERIFY(again.actions().ShortPath->isChecked());
+    QVERIFY(again.windowActions().xpMenus->isChecked());
+    QVERIFY(again.windowActions().reloadLastProject->isChecked());
+    QVERIFY(again.windowActions().shortPathInTitle->isChecked());
     QVERIFY(again.xpMenusOn());
     QCOMPARE(again.windowTitle(), QStringLiteral("p.kvb - Quorvandel 1.5"));
-    QCOMPARE(again.ui().ListBox->count(), 1);
+    QCOMPARE(again.ui().fileList->model()->rowCount(), 1);
 
     // A last project that was deleted meanwhile gives the untitled project, without a word.
-    again.actions().ShortPath->trigger();
+    again.windowActions().shortPathInTitle->trigger();
     QVERIFY(fixture.close());
     QFile::remove(project);
     MainWindow& third = fixture.start();
     QCOMPARE(third.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
-    QCOMPARE(third.ui().ListBox->count(), 0);
+    QCOMPARE(third.ui().fileList->model()->rowCount(), 0);
     QVERIFY(fixture.prompts.shown.isEmpty());
 }
 
@@ -386,53 +389,52 @@ void TestMainWindow::damagedSettingsFileIsReportedAndStartGoesOn() {
 void TestMainWindow::statusPanelsFollowThePanelWidths() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    QSplitter* middle = form.ui().MiddlePnl;
+    QSplitter* middle = form.ui().sideSplitter;
     const int total = middle->width() - middle->handleWidth();
     middle->setSizes({total - 301, 301});
     QCoreApplication::processEvents();
-    QCOMPARE(form.ui().FilePanel->width(), 301);
+    QCOMPARE(form.ui().editorPanel->width(), 301);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(form.ui().StatusBar->panelWidth(i), 100);
-    QCOMPARE(form.ui().StatusBar1->panelWidth(0), form.ui().ProjectPanel->width() / 2);
+        QCOMPARE(form.ui().editorStatusBar->panelWidth(i), 100);
+    QCOMPARE(form.ui().projectStatusBar->panelWidth(0), form.ui().projectPanel->width() / 2);
 }
 
 void TestMainWindow::expandingTheEditorTwiceRestoresTheLayout() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    MainActions& a = form.actions();
-    const int projectPanels = form.ui().StatusBar1->panelWidth(0);
-    a.ResizeRed->trigger();
-    QVERIFY(form.ui().ProjectPanel->isHidden());
-    QVERIFY(!a.OpenProject->isEnabled());
-    QVERIFY(!a.SaveAsProject->isEnabled());
-    QVERIFY(!form.ui().Tickets1->menuAction()->isEnabled());
-    QCOMPARE(a.ResizeRed->statusTip(), QStringLiteral("Свернуть редактор"));
+    const int projectPanels = form.ui().projectStatusBar->panelWidth(0);
+    form.windowActions().expandEditor->trigger();
+    QVERIFY(form.ui().projectPanel->isHidden());
+    QVERIFY(!form.projectActions().openProject->isEnabled());
+    QVERIFY(!form.projectActions().saveProjectAs->isEnabled());
+    QVERIFY(!form.ui().ticketsMenu->menuAction()->isEnabled());
+    QCOMPARE(form.windowActions().expandEditor->statusTip(), QStringLiteral("Свернуть редактор"));
     QCoreApplication::processEvents();
-    QCOMPARE(form.ui().StatusBar->panelWidth(0), form.ui().FilePanel->width() / 3);
+    QCOMPARE(form.ui().editorStatusBar->panelWidth(0), form.ui().editorPanel->width() / 3);
 
-    a.ResizeRed->trigger();
-    QVERIFY(!form.ui().ProjectPanel->isHidden());
-    QVERIFY(a.OpenProject->isEnabled());
-    // The restore enables these whatever the list selection.
-    QVERIFY(a.SaveProject->isEnabled());
-    QVERIFY(a.CloseProject->isEnabled());
-    QVERIFY(form.ui().Tickets1->menuAction()->isEnabled());
-    QCOMPARE(a.ResizeRed->statusTip(), QStringLiteral("Развернуть редактор"));
+    form.windowActions().expandEditor->trigger();
+    QVERIFY(!form.ui().projectPanel->isHidden());
+    QVERIFY(form.projectActions().openProject->isEnabled());
+    // These follow the list's selection again: nothing is selected.
+    QVERIFY(!form.projectActions().saveProject->isEnabled());
+    QVERIFY(!form.projectActions().closeProject->isEnabled());
+    QVERIFY(form.ui().ticketsMenu->menuAction()->isEnabled());
+    QCOMPARE(form.windowActions().expandEditor->statusTip(), QStringLiteral("Развернуть редактор"));
     QCoreApplication::processEvents();
-    QCOMPARE(form.ui().StatusBar1->panelWidth(0), projectPanels);
+    QCOMPARE(form.ui().projectStatusBar->panelWidth(0), projectPanels);
 }
 
 void TestMainWindow::hintReplacesAndRestoresTheEditorPanels() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    PanelStatusBar* bar = form.ui().StatusBar;
+    PanelStatusBar* bar = form.ui().editorStatusBar;
     bar->setPanelText(1, QStringLiteral("вторая"));
     QStatusTipEvent tip(QStringLiteral("Открыть файл"));
-    QCoreApplication::sendEvent(form.ui().FileBar1, &tip);
+    QCoreApplication::sendEvent(form.ui().fileToolBar, &tip);
     QVERIFY(bar->showsHint());
     QCOMPARE(bar->currentMessage(), QStringLiteral("Открыть файл"));
     QStatusTipEvent none{QString()};
-    QCoreApplication::sendEvent(form.ui().FileBar1, &none);
+    QCoreApplication::sendEvent(form.ui().fileToolBar, &none);
     QVERIFY(!bar->showsHint());
     QCOMPARE(bar->panelText(1), QStringLiteral("вторая"));
 }
@@ -449,12 +451,12 @@ void TestMainWindow::errorsOfACommandShowInTheErrorBox() {
 void TestMainWindow::helpShowsItsContentsPage() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    form.actions().HelpContents->trigger();
+    form.windowActions().helpContents->trigger();
     QCOMPARE(fixture.prompts.shown.size(), 1); // no help pages in this folder
     QVERIFY(fixture.prompts.shown.at(0).startsWith(QLatin1String("error: ")));
     FileFixtures::writeBytes(fixture.appDir() + QStringLiteral("Help/QUORVANDEL.html"),
                              "<html><body><h1>Справка</h1></body></html>");
-    form.actions().HelpContents->trigger();
+    form.windowActions().helpContents->trigger();
     QCOMPARE(fixture.prompts.shown.size(), 1);
     auto* viewer = form.findChild<HelpViewer*>();
     QVERIFY(viewer && viewer->isVisible());
@@ -468,12 +470,12 @@ void TestMainWindow::shortcutsReachOnlyEnabledCommands() {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // No entry selected: "Сохранить проект" is disabled and Ctrl+L does nothing.
-    QTest::keyClick(form.ui().ListBox, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(form.ui().fileList, Qt::Key_L, Qt::ControlModifier);
     QVERIFY(fixture.prompts.shown.isEmpty());
-    form.WMOpenFile(file);
-    QVERIFY(form.actions().SaveProject->isEnabled());
+    form.openHandedOverFile(file);
+    QVERIFY(form.projectActions().saveProject->isEnabled());
     fixture.prompts.cancelFile();
-    QTest::keyClick(form.ui().ListBox, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(form.ui().fileList, Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(fixture.prompts.shown.size(), 1);
     QVERIFY(fixture.prompts.shown.at(0).startsWith(QLatin1String("save: ")));
 }
@@ -481,12 +483,12 @@ void TestMainWindow::shortcutsReachOnlyEnabledCommands() {
 void TestMainWindow::exitCommandMakesTheCloseRequest() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+    QTest::keyClicks(form.ui().editor, QStringLiteral("x"));
     fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
-    form.actions().OutExit->trigger();
+    form.windowActions().exit->trigger();
     QVERIFY(form.isVisible());
     fixture.prompts.confirmAnswers << Prompts::Answer::No;
-    form.actions().OutExit->trigger();
+    form.windowActions().exit->trigger();
     QVERIFY(!form.isVisible());
     QCOMPARE(fixture.prompts.shown.size(), 2);
 }

@@ -1,6 +1,6 @@
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "platform/PanelStatusBar.h"
-#include "project/ProjectListBox.h"
+#include "project/ProjectListView.h"
 #include "support/FileFixtures.h"
 #include "support/MainWindowFixture.h"
 #include "text/Cp1251.h"
@@ -31,20 +31,20 @@ private Q_SLOTS:
 void TestDocuments::untitledSaveGoesThroughTheDialog() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    QTest::keyClicks(form.ui().RxRed, QStringLiteral("Question"));
-    QVERIFY(form.actions().FileSave->isEnabled());
+    QTest::keyClicks(form.ui().editor, QStringLiteral("Question"));
+    QVERIFY(form.editorActions().saveFile->isEnabled());
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("UntitledFile"));
-    form.actions().FileSave->trigger();
+    form.editorActions().saveFile->trigger();
     const FileDialogState& shown = fixture.prompts.dialogs.constLast();
     QCOMPARE(shown.fileName, QStringLiteral("UntitledFile"));
     QCOMPARE(shown.filterIndex, 2);
     QCOMPARE(shown.initialDir, fixture.appDir() + QStringLiteral("InputFile"));
     const QString written = fixture.inputDir() + QStringLiteral("UntitledFile.vop");
     QVERIFY(FileFixtures::readBytes(written).startsWith("{\\rtf1"));
-    QCOMPARE(form.document().currentFile(), written);
-    QVERIFY(!form.document().isModified());
+    QCOMPARE(form.workspace().document().fileName(), written);
+    QVERIFY(!form.workspace().document().isModified());
     // Saving a document does not enter it into the project.
-    QCOMPARE(form.ui().ListBox->count(), 0);
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 0);
 }
 
 void TestDocuments::chosenNameDecidesTheFormat_data() {
@@ -67,16 +67,16 @@ void TestDocuments::chosenNameDecidesTheFormat() {
     QFETCH(bool, plainText);
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    form.ui().RxRed->setPlainText(QStringLiteral("Первый вопрос\nВторой вопрос"));
+    form.ui().editor->setPlainText(QStringLiteral("Первый вопрос\nВторой вопрос"));
     fixture.prompts.answerFile(fixture.inputDir() + typed);
-    form.actions().FileSaveAs->trigger();
+    form.editorActions().saveFileAs->trigger();
     const QByteArray bytes = FileFixtures::readBytes(fixture.inputDir() + written);
     if (plainText)
         QCOMPARE(bytes, Cp1251::encode(QStringLiteral("Первый вопрос\r\nВторой вопрос")).bytes);
     else
         QVERIFY(bytes.startsWith("{\\rtf1"));
-    QCOMPARE(form.document().currentFile(), fixture.inputDir() + written);
-    QVERIFY(!form.document().isModified());
+    QCOMPARE(form.workspace().document().fileName(), fixture.inputDir() + written);
+    QVERIFY(!form.workspace().document().isModified());
 }
 
 void TestDocuments::namedDocumentIsSavedInPlace() {
@@ -84,14 +84,14 @@ void TestDocuments::namedDocumentIsSavedInPlace() {
     const QString file = fixture.writeQuestions(QStringLiteral("q.txt"), {"один"});
     MainWindow& form = fixture.start();
     fixture.prompts.answerFile(file);
-    form.actions().FileOpen->trigger();
-    QTextCursor end(form.ui().RxRed->document());
+    form.editorActions().openFile->trigger();
+    QTextCursor end(form.ui().editor->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral("\nдва"));
-    QVERIFY(form.document().isModified());
-    form.actions().FileSave->trigger();
+    QVERIFY(form.workspace().document().isModified());
+    form.editorActions().saveFile->trigger();
     QCOMPARE(FileFixtures::readBytes(file), Cp1251::encode(QStringLiteral("один\r\nдва")).bytes);
-    QVERIFY(!form.document().isModified());
+    QVERIFY(!form.workspace().document().isModified());
     QCOMPARE(fixture.prompts.dialogs.size(), 1); // only the open dialog
 }
 
@@ -99,15 +99,16 @@ void TestDocuments::closeLeavesAnEmptyUntitledDocument() {
     MainWindowFixture fixture;
     const QString file = fixture.writeQuestions(QStringLiteral("q.vop"), {"a", "b"});
     MainWindow& form = fixture.start(file);
-    QVERIFY(form.actions().FileSave->isEnabled());
-    form.actions().FileClear->trigger();
-    QVERIFY(form.ui().RxRed->document()->isEmpty());
-    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
-    QVERIFY(!form.actions().FileSave->isEnabled());
-    QCOMPARE(form.ui().StatusBar->panelText(0), QStringLiteral("Строка:   1    Позиция:   1"));
-    QCOMPARE(form.ui().StatusBar->panelText(1), QString());
+    QVERIFY(form.editorActions().saveFile->isEnabled());
+    form.editorActions().closeFile->trigger();
+    QVERIFY(form.ui().editor->document()->isEmpty());
+    QCOMPARE(form.workspace().document().fileName(), QStringLiteral("UntitledFile"));
+    QVERIFY(!form.editorActions().saveFile->isEnabled());
+    QCOMPARE(form.ui().editorStatusBar->panelText(0),
+             QStringLiteral("Строка:   1    Позиция:   1"));
+    QCOMPARE(form.ui().editorStatusBar->panelText(1), QString());
     // The file stays in the project.
-    QCOMPARE(form.ui().ListBox->count(), 1);
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 1);
     QVERIFY(fixture.prompts.shown.isEmpty());
 }
 
@@ -117,22 +118,22 @@ void TestDocuments::unchangedDocumentIsReplacedWithoutAQuestion() {
     const QString b = fixture.writeQuestions(QStringLiteral("b.vop"), {"b"});
     MainWindow& form = fixture.start(a);
     fixture.prompts.answerFile(b);
-    form.actions().FileOpen->trigger();
-    QCOMPARE(form.document().currentFile(), b);
+    form.editorActions().openFile->trigger();
+    QCOMPARE(form.workspace().document().fileName(), b);
     QCOMPARE(fixture.prompts.shown.filter(QStringLiteral("confirm")), QStringList());
 
     // A changed one is asked about; Cancel keeps it.
-    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+    QTest::keyClicks(form.ui().editor, QStringLiteral("x"));
     fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
     fixture.prompts.answerFile(a);
-    form.actions().FileOpen->trigger();
-    QCOMPARE(form.document().currentFile(), b);
-    QVERIFY(form.document().isModified());
+    form.editorActions().openFile->trigger();
+    QCOMPARE(form.workspace().document().fileName(), b);
+    QVERIFY(form.workspace().document().isModified());
     // Yes saves it first.
     fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
     fixture.prompts.answerFile(a);
-    form.actions().FileOpen->trigger();
-    QCOMPARE(form.document().currentFile(), a);
+    form.editorActions().openFile->trigger();
+    QCOMPARE(form.workspace().document().fileName(), a);
     QCOMPARE(fixture.prompts.unexpected, QStringList());
     QVERIFY(FileFixtures::readBytes(b).contains("xb"));
 }
@@ -140,12 +141,12 @@ void TestDocuments::unchangedDocumentIsReplacedWithoutAQuestion() {
 void TestDocuments::yesThenCancelledDialogKeepsTheDocument() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    QTest::keyClicks(form.ui().RxRed, QStringLiteral("draft"));
+    QTest::keyClicks(form.ui().editor, QStringLiteral("draft"));
     fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
     fixture.prompts.cancelFile();
-    form.actions().FileClear->trigger();
-    QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("draft"));
-    QVERIFY(form.document().isModified());
+    form.editorActions().closeFile->trigger();
+    QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("draft"));
+    QVERIFY(form.workspace().document().isModified());
 }
 
 void TestDocuments::failedLoadChangesNothing() {
@@ -153,39 +154,41 @@ void TestDocuments::failedLoadChangesNothing() {
     const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), {"a"});
     MainWindow& form = fixture.start(a);
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("missing.vop"));
-    form.actions().FileOpen->trigger();
+    form.editorActions().openFile->trigger();
     QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("error: Файл не найден."));
-    QCOMPARE(form.document().currentFile(), a);
-    QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("a"));
-    QCOMPARE(form.ui().ListBox->count(), 1);
+    QCOMPARE(form.workspace().document().fileName(), a);
+    QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("a"));
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 1);
 }
 
 void TestDocuments::projectFileIsNotOpenedAsADocument() {
     MainWindowFixture fixture;
     const QString q = fixture.writeQuestions(QStringLiteral("q.vop"), {"a"});
-    const QString project = fixture.writeFile(QStringLiteral("p.Kvb"), {q});
+    const QString project = fixture.writeProject(QStringLiteral("p.Kvb"), {q});
     MainWindow& form = fixture.start();
     fixture.prompts.answerFile(project);
-    form.actions().FileOpen->trigger();
-    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
-    QCOMPARE(form.ui().ListBox->count(), 0);
-    QCOMPARE(form.options().lastProject(), QStringLiteral("UntitledProject"));
+    form.editorActions().openFile->trigger();
+    QCOMPARE(form.workspace().document().fileName(), QStringLiteral("UntitledFile"));
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 0);
+    QCOMPARE(form.workspace().settings().lastProject(), QStringLiteral("UntitledProject"));
 }
 
 void TestDocuments::cursorPositionIsShownInTheFirstPanel() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    QTextEdit* editor = form.ui().RxRed;
+    QTextEdit* editor = form.ui().editor;
     editor->setPlainText(QStringLiteral("первая\nвторая строка"));
     QTextCursor cursor(editor->document()->findBlockByNumber(1));
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
     editor->setTextCursor(cursor);
-    QCOMPARE(form.ui().StatusBar->panelText(0), QStringLiteral("Строка:   2    Позиция:   3"));
+    QCOMPARE(form.ui().editorStatusBar->panelText(0),
+             QStringLiteral("Строка:   2    Позиция:   3"));
     // With a selection the position counts to its end, the line from its start.
     cursor.setPosition(3);
     cursor.setPosition(10, QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
-    QCOMPARE(form.ui().StatusBar->panelText(0), QStringLiteral("Строка:   1    Позиция:   4"));
+    QCOMPARE(form.ui().editorStatusBar->panelText(0),
+             QStringLiteral("Строка:   1    Позиция:   4"));
 }
 
 QTEST_MAIN(TestDocuments)

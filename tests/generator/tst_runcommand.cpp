@@ -1,10 +1,10 @@
-#include "app/MainForm.h"
-#include "text/PageMark.h"
+#include "app/MainWindow.h"
 #include "generator/RunDisplay.h"
 #include "generator/TicketRun.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ScrollingStrip.h"
 #include "support/MainWindowFixture.h"
+#include "text/PageMark.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -31,16 +31,17 @@ public:
     RunFixture() {
         const QString first = writeQuestions(QStringLiteral("a.vop"), numbered("Механика", 6));
         const QString second = writeQuestions(QStringLiteral("b.vop"), numbered("Оптика", 5));
-        start(writeFile(QStringLiteral("physics.kvb"), {first, second}));
-        form().generation().setSeed(3);
-        ProjectRecord& rec = form().ticket();
-        rec.setTicketCount(4);
-        rec.setQuestionsPerTicket(2);
-        rec.setRepeatsForbidden(true);
-        rec.setTicketsPerPage(2);
+        start(writeProject(QStringLiteral("physics.kvb"), {first, second}));
+        form().workspace().generation().setSeed(3);
+        form().workspace().project().editOptions([](ProjectRecord& rec) {
+            rec.setTicketCount(4);
+            rec.setQuestionsPerTicket(2);
+            rec.setRepeatsForbidden(true);
+            rec.setTicketsPerPage(2);
+        });
     }
-    QTextEdit* editor() { return form().ui().RxRed; }
-    void run() { form().actions().Run->trigger(); }
+    QTextEdit* editor() { return form().ui().editor; }
+    void run() { form().runAction()->trigger(); }
 };
 
 } // namespace
@@ -58,7 +59,7 @@ private Q_SLOTS:
 
 void TestRunCommand::runWritesTicketsAndReports() {
     RunFixture f;
-    QVERIFY(f.form().actions().Run->isEnabled());
+    QVERIFY(f.form().runAction()->isEnabled());
     QApplication::clipboard()->setText(QStringLiteral("моё"));
     const QSizeF page = f.editor()->document()->pageSize();
     f.run();
@@ -73,48 +74,48 @@ void TestRunCommand::runWritesTicketsAndReports() {
     QCOMPARE(text.count(QStringLiteral("  1. Механика ")), 4);
     QCOMPARE(text.count(QStringLiteral("  2. Оптика ")), 4);
     QCOMPARE(text.count(PageMark::line()), 2);
-    QCOMPARE(f.form().ui().StatusBar->panelText(1), QStringLiteral("Количество билетов 4"));
-    QCOMPARE(f.form().ui().StatusBar->panelText(2), QStringLiteral("Количество вопросов 2"));
-    QCOMPARE(f.form().document().currentFile(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
-    QVERIFY(f.form().document().isModified());
+    QCOMPARE(f.form().ui().editorStatusBar->panelText(1), QStringLiteral("Количество билетов 4"));
+    QCOMPARE(f.form().ui().editorStatusBar->panelText(2), QStringLiteral("Количество вопросов 2"));
+    QCOMPARE(f.form().workspace().document().fileName(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
+    QVERIFY(f.form().workspace().document().isModified());
     QCOMPARE(f.editor()->textCursor().position(), 0);
     // The display is gone, the strip keeps its text, the clipboard is the user's.
     QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
-    QVERIFY(!f.form().ui().SecretPanel->isActive());
-    QCOMPARE(f.form().ui().SecretPanel->text(), TicketRun::waitingText());
-    QVERIFY(f.form().ui().Anim->isHidden());
+    QVERIFY(!f.form().ui().waitingStrip->isActive());
+    QCOMPARE(f.form().ui().waitingStrip->text(), TicketRun::waitingText());
+    QVERIFY(f.form().ui().busyAnimation->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("моё"));
 }
 
 void TestRunCommand::runShowsTheFailureMessage() {
     RunFixture f;
-    f.form().ticket().setTicketCount(6);
+    f.form().workspace().project().editOptions([](ProjectRecord& rec) { rec.setTicketCount(6); });
     f.run();
     QCOMPARE(f.prompts.shown,
              QStringList{QStringLiteral("message: ") + TicketRun::tooFewQuestionsText()});
     QVERIFY(f.editor()->document()->isEmpty());
-    QCOMPARE(f.form().ui().StatusBar->panelText(1), QStringLiteral("Количество билетов 1"));
+    QCOMPARE(f.form().ui().editorStatusBar->panelText(1), QStringLiteral("Количество билетов 1"));
     QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
 }
 
 void TestRunCommand::cancelInTheSavePromptLeavesAll() {
     RunFixture f;
     f.editor()->setPlainText(QStringLiteral("несохранённый текст"));
-    f.form().document().setModified(true);
+    f.form().workspace().document().setModified(true);
     f.prompts.confirmAnswers << Prompts::Answer::Cancel;
     f.run();
     QCOMPARE(f.prompts.shown.size(), 1);
     QVERIFY(f.prompts.shown[0].startsWith(QStringLiteral("confirm: Сохранить изменения")));
     QCOMPARE(f.editor()->toPlainText(), QStringLiteral("несохранённый текст"));
-    QVERIFY(f.form().ui().StatusBar->panelText(1).isEmpty());
+    QVERIFY(f.form().ui().editorStatusBar->panelText(1).isEmpty());
 }
 
 void TestRunCommand::sameSeedSameTickets() {
     RunFixture f;
     f.run();
     const QString first = f.editor()->toPlainText();
-    f.form().document().setModified(false);
+    f.form().workspace().document().setModified(false);
     f.run();
     QCOMPARE(f.editor()->toPlainText(), first);
 }
@@ -122,15 +123,16 @@ void TestRunCommand::sameSeedSameTickets() {
 void TestRunCommand::progressDisplay() {
     RunFixture f;
     MainWindowLayout& ui = f.form().ui();
-    RunDisplay display({&f.form(), ui.SecretPanel, ui.Anim, ui.StatusBar, ui.RxRed}, f.prompts);
+    RunDisplay display(
+        {&f.form(), ui.waitingStrip, ui.busyAnimation, ui.editorStatusBar, ui.editor}, f.prompts);
     display.progressStarted();
     QVERIFY(display.progressWindow());
     QCOMPARE(display.progressWindow()->windowTitle(), QStringLiteral("Выполнено ..."));
     QCOMPARE(display.progressWindow()->percent(), 0);
-    QVERIFY(ui.SecretPanel->isActive());
-    QCOMPARE(ui.SecretPanel->text(),
+    QVERIFY(ui.waitingStrip->isActive());
+    QCOMPARE(ui.waitingStrip->text(),
              QStringLiteral("Пожалуйста подождите окончания работы зорвика билетов"));
-    QVERIFY(!ui.Anim->isHidden());
+    QVERIFY(!ui.busyAnimation->isHidden());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     for (int percent : {33, 66, 100}) {
         display.ticketBegun(percent);
@@ -142,8 +144,8 @@ void TestRunCommand::progressDisplay() {
     QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("message: текст")});
     display.progressEnded();
     QVERIFY(!display.progressWindow());
-    QVERIFY(!ui.SecretPanel->isActive());
-    QVERIFY(ui.Anim->isHidden());
+    QVERIFY(!ui.waitingStrip->isActive());
+    QVERIFY(ui.busyAnimation->isHidden());
     QVERIFY(!QApplication::overrideCursor());
 }
 

@@ -1,10 +1,10 @@
-#include "text/PageMark.h"
-#include "project/ParagraphSettings.h"
 #include "generator/TicketLayout.h"
 #include "options/TicketTemplate.h"
+#include "project/ParagraphSettings.h"
 #include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
 #include "text/FormattedLines.h"
+#include "text/PageMark.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,4 +1,3 @@
-#include "text/PageMark.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 #include "generator/TicketLayout.h"
@@ -9,6 +8,7 @@
 #include "support/DocumentLines.h"
 #include "text/DocumentPictures.h"
 #include "text/FormattedLines.h"
+#include "text/PageMark.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -293,7 +293,8 @@ void TestTicketRun::failures() {
     QFETCH(int, counter);
     Fixture f;
     f.rec.setRepeatsForbidden(true);
-    f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile : ProjectRecord::DrawMode::SeveralFiles);
+    f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile
+                          : ProjectRecord::DrawMode::SeveralFiles);
     f.rec.setTicketCount(ticketCount);
     f.rec.setQuestionsPerTicket(questionsPerTicket);
     f.setFiles(QList<QStringList>(files, numbered(QStringLiteral("q"), 4)));
@@ -354,7 +355,8 @@ void TestTicketRun::eachFileIsLoadedOncePerRun() {
 void TestTicketRun::zeroCounts() {
     for (bool one : {false, true}) {
         Fixture f;
-        f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile : ProjectRecord::DrawMode::SeveralFiles);
+        f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile
+                              : ProjectRecord::DrawMode::SeveralFiles);
         f.rec.setTicketCount(2);
         f.rec.setQuestionsPerTicket(0);
         f.setFiles({numbered(QStringLiteral("a"), 5)});
@@ -363,7 +365,8 @@ void TestTicketRun::zeroCounts() {
         QCOMPARE(tickets, (QList<QStringList>{{}, {}}));
 
         Fixture none;
-        none.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile : ProjectRecord::DrawMode::SeveralFiles);
+        none.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile
+                                 : ProjectRecord::DrawMode::SeveralFiles);
         none.rec.setTicketCount(0);
         none.setFiles({numbered(QStringLiteral("a"), 5)});
         none.run();

@@ -1,10 +1,10 @@
-#include "text/PageMark.h"
 #include "options/TemplateLines.h"
 #include "options/TicketTemplate.h"
 #include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "text/Cp1251.h"
+#include "text/PageMark.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "editor/DocumentController.h"
+#include "editor/FileDialogs.h"
 #include "platform/FileFilter.h"
 #include "platform/FileNames.h"
 
@@ -16,16 +16,18 @@ private Q_SLOTS:
 };
 
 void TestFileFilter::dialogFiltersBecomeQtNameFilters() {
-    const QStringList open = FileFilter::toNameFilters(DocumentController::openFilter());
+    const QStringList open = FileFilter::toNameFilters(OpenFilter::text());
     QCOMPARE(open.size(), 7);
     QCOMPARE(open.at(0), QStringLiteral("Все файлы (*.*) (*.*)"));
     QCOMPARE(open.at(1), QStringLiteral("Все текстовые файлы (.vop;.rtf;txt) (*.vop *.rtf *.txt)"));
-    QCOMPARE(FileFilter::descriptionAt(DocumentController::openFilter(), 3),
+    QCOMPARE(FileFilter::descriptionAt(OpenFilter::text(), OpenFilter::Projects),
              QStringLiteral("Файлы проектов (.kvb)"));
-    const QString save = DocumentController::saveFilter();
+    const QString save = SaveFilter::text();
     QCOMPARE(FileFilter::toNameFilters(save).size(), 6);
-    QCOMPARE(FileFilter::descriptionAt(save, 2), QStringLiteral("Файлы вопросов (.vop)"));
-    QCOMPARE(FileFilter::descriptionAt(save, 3), QStringLiteral("Файлы проектов(.kvb)"));
+    QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::QuestionFiles),
+             QStringLiteral("Файлы вопросов (.vop)"));
+    QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::Projects),
+             QStringLiteral("Файлы проектов(.kvb)"));
     QCOMPARE(FileFilter::descriptionAt(save, 7), QString());
     QCOMPARE(FileFilter::descriptionAt(save, 0), QString());
 }

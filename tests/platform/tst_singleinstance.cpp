@@ -3,7 +3,6 @@
 #include "support/FileFixtures.h"
 #include "support/TestPaths.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -18,14 +17,23 @@ namespace {
 
 const QString kKey = QStringLiteral("QuorvandelBetaMutex");
 
-// Sends raw bytes to the first instance, as a stranger on the channel might.
-void sendRaw(const QByteArray& bytes) {
+// Sends raw bytes to the first instance, as a stranger on the channel might, and waits until
+// the first instance has refused them by closing the channel.
+void sendRefused(const QByteArray& bytes) {
     QLocalSocket socket;
     socket.connectToServer(SingleInstance::serverAddress(kKey));
     QVERIFY(socket.waitForConnected(1000));
     socket.write(bytes);
-    socket.waitForBytesWritten(1000);
-    QTest::qWait(100);
+    QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+}
+
+// Sends the start of a request and hangs up.
+void sendUnfinished(const QByteArray& bytes) {
+    QLocalSocket socket;
+    socket.connectToServer(SingleInstance::serverAddress(kKey));
+    QVERIFY(socket.waitForConnected(1000));
+    socket.write(bytes);
+    QVERIFY(socket.waitForBytesWritten(1000));
     socket.abort();
 }
 
@@ -108,18 +116,19 @@ void TestSingleInstance::onlyWellFormedHandOffsAreTaken() {
     if (!first.claim())
         QSKIP("another instance of the program runs for this user");
     QSignalSpy handed(&first, &SingleInstance::fileHandedOver);
-    sendRaw("GET / HTTP/1.0\n");
-    sendRaw("QUORVANDEL-OPEN " + QByteArray(HandOffRequest::kMaxNameBytes + 10, 'a') + '\n');
-    sendRaw("QUORVANDEL-OPEN bad\x01name\n");
-    sendRaw("QUORVANDEL-OPEN \xff\xfe\n");
-    sendRaw("QUORVANDEL-OPEN no end of line");
-    QTest::qWait(200);
+    sendRefused("GET / HTTP/1.0\n");
+    sendRefused("QUORVANDEL-OPEN " + QByteArray(HandOffRequest::kMaxNameBytes + 10, 'a') + '\n');
+    sendRefused("QUORVANDEL-OPEN bad\x01name\n");
+    sendRefused("QUORVANDEL-OPEN \xff\xfe\n");
     QCOMPARE(handed.count(), 0);
+    sendUnfinished("QUORVANDEL-OPEN no end of line");
 
+    // A real hand-off after them is the only one taken.
     QProcess second;
     second.start(TestPaths::programBinary(), {QStringLiteral("/tmp/Вопросы.vop")});
     QVERIFY(handed.wait(5000));
     QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(handed.count(), 1);
     QCOMPARE(handed.at(0).at(0).toString(), QStringLiteral("/tmp/Вопросы.vop"));
 }
 
@@ -128,12 +137,11 @@ void TestSingleInstance::secondStartDoesNotWaitForAFirstThatNeverAnswers() {
     if (!first.claim())
         QSKIP("another instance of the program runs for this user");
     QProcess second;
-    QElapsedTimer clock;
-    clock.start();
     second.start(TestPaths::programBinary(), {QStringLiteral("/tmp/x.vop")});
-    // Blocking here keeps this (first) instance from answering.
-    QVERIFY(second.waitForFinished(5000));
-    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    // Blocking here keeps this (first) instance from answering; the second gives up and ends
+    // (how soon is measured by bench/bench_singleinstance).
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 }
 
@@ -153,12 +161,7 @@ void TestSingleInstance::lockAndChannelOfACrashedInstanceAreTakenOver() {
     program.start(TestPaths::programBinary(), {});
     QVERIFY(program.waitForStarted(5000));
     SingleInstance second(kKey);
-    bool answered = false;
-    for (int attempt = 0; attempt < 50 && !answered; ++attempt) {
-        QTest::qWait(100);
-        answered = second.handOver(QString());
-    }
-    QVERIFY(answered);
+    QTRY_VERIFY_WITH_TIMEOUT(second.handOver(QString()), 10000);
     QCOMPARE(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished(5000);

@@ -1,6 +1,6 @@
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "platform/PanelStatusBar.h"
-#include "project/ProjectListBox.h"
+#include "project/ProjectListView.h"
 #include "support/FileFixtures.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestPaths.h"
@@ -15,10 +15,12 @@ using namespace Quorvandel;
 
 namespace {
 
-QStringList entriesOf(const ProjectListBox* list) {
+// The entries the list shows.
+QStringList entriesOf(const ProjectListView* list) {
     QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        entries << model->index(i, 0).data().toString();
     return entries;
 }
 
@@ -32,12 +34,12 @@ QStringList lines(int count, const QString& stem = QStringLiteral("Вопрос"
 // Opens a file through the editor's open command, as the user would.
 void openThroughDialog(MainWindowFixture& fixture, const QString& path) {
     fixture.prompts.answerFile(path);
-    fixture.form().actions().FileOpen->trigger();
+    fixture.form().editorActions().openFile->trigger();
 }
 
 void clickEntry(MainWindow& form, int row) {
-    ProjectListBox* list = form.ui().ListBox;
-    const QRect rect = list->visualItemRect(list->item(row));
+    ProjectListView* list = form.ui().fileList;
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -72,25 +74,31 @@ void TestProjectSide::addingFilesListsEachEntryOnce() {
     const QString longer = fixture.writeQuestions(QStringLiteral("Алгебра.rtf"), lines(5), other);
     const QString shortName = fixture.writeQuestions(QStringLiteral("q.v"), lines(1));
     MainWindow& form = fixture.start();
-    MainActions& a = form.actions();
 
     openThroughDialog(fixture, algebra);
-    QVERIFY(a.Tools->isEnabled());
-    QVERIFY(!a.Run->isEnabled()); // the project has no name yet
-    QVERIFY(a.DelVop->isEnabled());
-    QVERIFY(form.project().projectModified());
+    QVERIFY(form.projectActions().projectOptions->isEnabled());
+    QVERIFY(!form.runAction()->isEnabled()); // the project has no name yet
+    QVERIFY(form.projectActions().removeFile->isEnabled());
+    QVERIFY(form.workspace().project().isModified());
 
-    openThroughDialog(fixture, algebra);  // the same file again
-    openThroughDialog(fixture, sameName); // the same name and count elsewhere
-    QCOMPARE(form.document().currentFile(), sameName);
+    openThroughDialog(fixture, algebra); // the same file again
+    QCOMPARE(form.ui().fileList->currentIndex().row(), 0);
+    // Another file of the same name and count is another entry: each entry is its own file.
+    openThroughDialog(fixture, sameName);
+    QCOMPARE(form.workspace().document().fileName(), sameName);
     openThroughDialog(fixture, longer);    // the same name, another count
     openThroughDialog(fixture, shortName); // a name of four characters or fewer
-    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"Алгебра\t4", "Алгебра\t5", "\t1"}));
-    QCOMPARE(form.ticket().fileCount(), 3);
-    QCOMPARE(form.ticket().file(1), longer);
-    QCOMPARE(form.ui().StatusBar1->panelText(0), QStringLiteral("Всего файлов    3"));
-    QCOMPARE(form.ui().StatusBar1->panelText(1), QStringLiteral("Всего вопросов    10"));
-    QCOMPARE(form.ui().ListBox->currentRow(), 2);
+    QCOMPARE(entriesOf(form.ui().fileList),
+             (QStringList{"Алгебра\t4", "Алгебра\t4", "Алгебра\t5", "\t1"}));
+    QCOMPARE(form.workspace().project().record().fileCount(), 4);
+    QCOMPARE(form.workspace().project().record().file(1), sameName);
+    QCOMPARE(form.workspace().project().record().file(2), longer);
+    QCOMPARE(form.ui().projectStatusBar->panelText(0), QStringLiteral("Всего файлов    4"));
+    QCOMPARE(form.ui().projectStatusBar->panelText(1), QStringLiteral("Всего вопросов    14"));
+    QCOMPARE(form.ui().fileList->currentIndex().row(), 3);
+    // Opening a listed file again selects its entry.
+    openThroughDialog(fixture, algebra);
+    QCOMPARE(form.ui().fileList->currentIndex().row(), 0);
     // The open dialog starts in InputFile on the question-file filter.
     QCOMPARE(fixture.prompts.dialogs.at(0).initialDir, fixture.appDir() + "InputFile");
     QCOMPARE(fixture.prompts.dialogs.at(0).filterIndex, 2);
@@ -106,22 +114,22 @@ void TestProjectSide::sixteenthFileIsRefusedByEveryPath() {
     MainWindow& form = fixture.start();
     for (int i = 0; i < 15; ++i)
         openThroughDialog(fixture, files.at(i));
-    QCOMPARE(form.ui().ListBox->count(), 15);
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 15);
     fixture.prompts.forgetShown();
 
     openThroughDialog(fixture, files.at(15));
     openThroughDialog(fixture, files.at(3)); // also one that is listed already
-    form.WMOpenFile(files.at(15));           // and one handed over
+    form.openHandedOverFile(files.at(15));   // and one handed over
     const QString refusal = QStringLiteral("message: В проект можно включить не более 15 файлов");
     QCOMPARE(fixture.prompts.shown.filter(QStringLiteral("message")),
              (QStringList{refusal, refusal, refusal}));
-    QCOMPARE(form.ui().ListBox->count(), 15);
-    QCOMPARE(form.ticket().fileCount(), 15);
-    QCOMPARE(form.document().currentFile(), files.at(14));
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 15);
+    QCOMPARE(form.workspace().project().record().fileCount(), 15);
+    QCOMPARE(form.workspace().document().fileName(), files.at(14));
 
     // Picking files in the list still works.
     clickEntry(form, 2);
-    QCOMPARE(form.document().currentFile(), files.at(2));
+    QCOMPARE(form.workspace().document().fileName(), files.at(2));
 }
 
 void TestProjectSide::removingEntriesMovesTheSelection_data() {
@@ -143,17 +151,17 @@ void TestProjectSide::removingEntriesMovesTheSelection() {
     for (const QString& f : files)
         openThroughDialog(fixture, f);
     clickEntry(form, removed);
-    form.actions().DelVop->trigger();
-    QTEST(entriesOf(form.ui().ListBox), "left");
-    QTEST(form.project().selectedIndex(), "selectedAfter");
-    QCOMPARE(form.ticket().fileCount(), 2);
+    form.projectActions().removeFile->trigger();
+    QTEST(entriesOf(form.ui().fileList), "left");
+    QTEST(form.workspace().project().currentRow(), "selectedAfter");
+    QCOMPARE(form.workspace().project().record().fileCount(), 2);
     files.removeAt(removed);
-    QCOMPARE(form.ticket().file(0), files.at(0));
-    QCOMPARE(form.ticket().file(1), files.at(1));
-    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
-    QVERIFY(form.ui().RxRed->document()->isEmpty());
-    QVERIFY(form.actions().Tools->isEnabled());
-    QVERIFY(form.actions().Run->isEnabled());
+    QCOMPARE(form.workspace().project().record().file(0), files.at(0));
+    QCOMPARE(form.workspace().project().record().file(1), files.at(1));
+    QCOMPARE(form.workspace().document().fileName(), QStringLiteral("UntitledFile"));
+    QVERIFY(form.ui().editor->document()->isEmpty());
+    QVERIFY(form.projectActions().projectOptions->isEnabled());
+    QVERIFY(form.runAction()->isEnabled());
     QVERIFY(QFileInfo::exists(fixture.inputDir() + "a.vop")); // the file on disk stays
 }
 
@@ -164,28 +172,28 @@ void TestProjectSide::removingTheOnlyEntryResetsTheSide() {
     openThroughDialog(fixture, file);
     // A change the user makes is offered for saving under the file's own name; Cancel keeps
     // the entry.
-    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+    QTest::keyClicks(form.ui().editor, QStringLiteral("x"));
     fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
-    form.actions().DelVop->trigger();
+    form.projectActions().removeFile->trigger();
     QCOMPARE(fixture.prompts.shown.constLast(),
              QStringLiteral("confirm: Сохранить изменения в файле %1?").arg(file));
-    QCOMPARE(form.ui().ListBox->count(), 1);
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 1);
 
     fixture.prompts.confirmAnswers << Prompts::Answer::No;
-    form.ui().ListBox->setFixedWidth(300);
-    form.actions().DelVop->trigger();
-    QCOMPARE(form.ui().ListBox->count(), 0);
-    QCOMPARE(form.ticket().fileCount(), 0);
-    QVERIFY(!form.actions().Tools->isEnabled());
-    QVERIFY(!form.actions().Run->isEnabled());
-    QVERIFY(!form.actions().DelVop->isEnabled());
-    QCOMPARE(form.ui().StatusBar1->panelText(0), QStringLiteral("Всего файлов    0"));
-    QCOMPARE(form.ui().StatusBar1->panelText(1), QStringLiteral("Всего вопросов    0"));
-    QCOMPARE(form.document().currentFile(), QStringLiteral("UntitledFile"));
-    QCOMPARE(form.ui().ListBox->tabStop(), 100);
-    QCOMPARE(form.document().openDialog().initialDir, fixture.appDir() + "InputFile");
+    form.ui().fileList->setFixedWidth(300);
+    form.projectActions().removeFile->trigger();
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 0);
+    QCOMPARE(form.workspace().project().record().fileCount(), 0);
+    QVERIFY(!form.projectActions().projectOptions->isEnabled());
+    QVERIFY(!form.runAction()->isEnabled());
+    QVERIFY(!form.projectActions().removeFile->isEnabled());
+    QCOMPARE(form.ui().projectStatusBar->panelText(0), QStringLiteral("Всего файлов    0"));
+    QCOMPARE(form.ui().projectStatusBar->panelText(1), QStringLiteral("Всего вопросов    0"));
+    QCOMPARE(form.workspace().document().fileName(), QStringLiteral("UntitledFile"));
+    QCOMPARE(form.ui().fileList->tabStop(), 100);
+    QCOMPARE(form.workspace().dialogs().open.initialDir, fixture.appDir() + "InputFile");
     // The removal itself is a change of the project.
-    QVERIFY(form.project().projectModified());
+    QVERIFY(form.workspace().project().isModified());
 }
 
 void TestProjectSide::movedEntriesKeepTheirOrderInTheSavedProject() {
@@ -196,24 +204,23 @@ void TestProjectSide::movedEntriesKeepTheirOrderInTheSavedProject() {
     MainWindow& form = fixture.start();
     for (const QString& f : files)
         openThroughDialog(fixture, f);
-    MainActions& a = form.actions();
-    a.MoveDown->trigger(); // the last entry: nothing
-    QCOMPARE(form.project().selectedIndex(), 2);
-    a.MoveUp->trigger();
-    a.MoveUp->trigger();
-    a.MoveUp->trigger(); // at the top: nothing
-    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"c\t3", "a\t1", "b\t2"}));
-    QCOMPARE(form.project().selectedIndex(), 0);
-    a.MoveDown->trigger();
-    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"a\t1", "c\t3", "b\t2"}));
+    form.projectActions().moveFileDown->trigger(); // the last entry: nothing
+    QCOMPARE(form.workspace().project().currentRow(), 2);
+    form.projectActions().moveFileUp->trigger();
+    form.projectActions().moveFileUp->trigger();
+    form.projectActions().moveFileUp->trigger(); // at the top: nothing
+    QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"c\t3", "a\t1", "b\t2"}));
+    QCOMPARE(form.workspace().project().currentRow(), 0);
+    form.projectActions().moveFileDown->trigger();
+    QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"a\t1", "c\t3", "b\t2"}));
 
     const QString project = fixture.inputDir() + QStringLiteral("order.kvb");
     fixture.prompts.answerFile(project);
-    a.SaveAsProject->trigger();
+    form.projectActions().saveProjectAs->trigger();
     fixture.prompts.answerFile(project);
-    a.OpenProject->trigger();
-    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"a\t1", "c\t3", "b\t2"}));
-    QCOMPARE(form.ticket().file(1), files.at(2));
+    form.projectActions().openProject->trigger();
+    QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"a\t1", "c\t3", "b\t2"}));
+    QCOMPARE(form.workspace().project().record().file(1), files.at(2));
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 }
 
@@ -225,32 +232,32 @@ void TestProjectSide::renameWorksOnTheSelectedEntrysFile() {
     openThroughDialog(fixture, first);
     openThroughDialog(fixture, second);
     clickEntry(form, 0);
-    QCOMPARE(form.document().currentFile(), first);
+    QCOMPARE(form.workspace().document().fileName(), first);
 
     fixture.prompts.inputAnswers << QStringLiteral("Оптика");
-    form.actions().ReNameF->trigger();
+    form.projectActions().renameFile->trigger();
     QCOMPARE(fixture.prompts.shown.constLast(),
              QStringLiteral("input: Переименование файла: Физика 2\t2|Введите новое имя|Физика "));
     const QString renamed = fixture.inputDir() + QStringLiteral("Оптика.VOP");
     QVERIFY(QFileInfo::exists(renamed));
     QVERIFY(!QFileInfo::exists(first));
-    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"Оптика\t2", "second\t3"}));
-    QCOMPARE(form.ticket().file(0), renamed);
-    QCOMPARE(form.document().currentFile(), renamed);
-    QCOMPARE(form.project().selectedIndex(), -1);
-    QVERIFY(!form.actions().ReNameF->isEnabled());
+    QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"Оптика\t2", "second\t3"}));
+    QCOMPARE(form.workspace().project().record().file(0), renamed);
+    QCOMPARE(form.workspace().document().fileName(), renamed);
+    QCOMPARE(form.workspace().project().currentRow(), -1);
+    QVERIFY(!form.projectActions().renameFile->isEnabled());
 
     // A name the system refuses (the target exists) changes nothing, without a word.
     clickEntry(form, 1);
     fixture.prompts.forgetShown();
     fixture.prompts.inputAnswers << QStringLiteral("Оптика");
-    form.actions().ReNameF->trigger();
+    form.projectActions().renameFile->trigger();
     QCOMPARE(fixture.prompts.shown.size(), 1);
-    QCOMPARE(form.ticket().file(1), second);
+    QCOMPARE(form.workspace().project().record().file(1), second);
     QVERIFY(QFileInfo::exists(second));
     // A name that leads out of the folder is refused the same way.
     fixture.prompts.inputAnswers << QStringLiteral("../elsewhere");
-    form.actions().ReNameF->trigger();
+    form.projectActions().renameFile->trigger();
     QVERIFY(QFileInfo::exists(second));
 }
 
@@ -260,22 +267,22 @@ void TestProjectSide::saveAsReplacesTheExtensionAndNamesTheProject() {
     MainWindow& form = fixture.start();
     openThroughDialog(fixture, file);
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("proj.txt"));
-    form.actions().SaveAsProject->trigger();
+    form.projectActions().saveProjectAs->trigger();
     const QString project = fixture.inputDir() + QStringLiteral("proj.kvb");
     QCOMPARE(FileFixtures::readBytes(project).size(), 1166);
     QVERIFY(!QFileInfo::exists(fixture.inputDir() + QStringLiteral("proj.txt")));
     QCOMPARE(form.windowTitle(), project + QStringLiteral(" - Quorvandel 1.5"));
     QCOMPARE(fixture.prompts.dialogs.constLast().filterIndex, 3);
-    QCOMPARE(form.document().saveDialog().filterIndex, 2);
-    QVERIFY(!form.project().projectModified());
+    QCOMPARE(form.workspace().dialogs().save.filterIndex, 2);
+    QVERIFY(!form.workspace().project().isModified());
     // The document was neither written nor renamed.
-    QCOMPARE(form.document().currentFile(), file);
+    QCOMPARE(form.workspace().document().fileName(), file);
 
-    form.actions().ShortPath->trigger();
+    form.windowActions().shortPathInTitle->trigger();
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("second"));
-    form.actions().SaveAsProject->trigger();
+    form.projectActions().saveProjectAs->trigger();
     QCOMPARE(form.windowTitle(), QStringLiteral("second.kvb - Quorvandel 1.5"));
-    QCOMPARE(form.ui().ProjectList->item(0, 1)->text(), QStringLiteral("second"));
+    QCOMPARE(form.ui().projectSummary->item(0, 1)->text(), QStringLiteral("second"));
 }
 
 void TestProjectSide::untitledSaveGoesThroughTheDialogAndCancelKeepsChanges() {
@@ -284,9 +291,9 @@ void TestProjectSide::untitledSaveGoesThroughTheDialogAndCancelKeepsChanges() {
     MainWindow& form = fixture.start();
     openThroughDialog(fixture, file);
     fixture.prompts.cancelFile();
-    form.actions().SaveProject->trigger();
+    form.projectActions().saveProject->trigger();
     QCOMPARE(fixture.prompts.dialogs.constLast().fileName, QStringLiteral("UntitledProject"));
-    QVERIFY(form.project().projectModified());
+    QVERIFY(form.workspace().project().isModified());
 
     // Yes at the close prompt and then Cancel in the dialog keeps the window open.
     fixture.prompts.confirmAnswers << Prompts::Answer::Yes;
@@ -303,37 +310,37 @@ void TestProjectSide::openingAProjectAsksAndShowsItsFirstFile() {
     MainWindowFixture fixture;
     const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), lines(2));
     const QString b = fixture.writeQuestions(QStringLiteral("b.vop"), lines(3));
-    const QString project = fixture.writeFile(QStringLiteral("p.KVB"), {b, a});
+    const QString project = fixture.writeProject(QStringLiteral("p.KVB"), {b, a});
     const QString other = fixture.writeQuestions(QStringLiteral("other.vop"), lines(1));
     MainWindow& form = fixture.start();
     openThroughDialog(fixture, other);
-    QTest::keyClicks(form.ui().RxRed, QStringLiteral("x"));
+    QTest::keyClicks(form.ui().editor, QStringLiteral("x"));
 
     // Cancel at the project prompt: nothing happens.
     fixture.prompts.confirmAnswers << Prompts::Answer::Cancel;
-    form.actions().OpenProject->trigger();
+    form.projectActions().openProject->trigger();
     QCOMPARE(fixture.prompts.dialogs.size(), 1);
     // No to the project, Cancel at the document: the project is not opened either.
     fixture.prompts.confirmAnswers << Prompts::Answer::No << Prompts::Answer::Cancel;
     fixture.prompts.answerFile(project);
-    form.actions().OpenProject->trigger();
-    QCOMPARE(form.document().currentFile(), other);
+    form.projectActions().openProject->trigger();
+    QCOMPARE(form.workspace().document().fileName(), other);
     QCOMPARE(fixture.prompts.dialogs.constLast().filterIndex, 3);
-    QCOMPARE(form.document().openDialog().filterIndex, 2);
+    QCOMPARE(form.workspace().dialogs().open.filterIndex, 2);
 
     fixture.prompts.confirmAnswers << Prompts::Answer::No << Prompts::Answer::No;
     fixture.prompts.answerFile(project);
-    form.actions().OpenProject->trigger();
-    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"b\t3", "a\t2"}));
-    QCOMPARE(form.document().currentFile(), b);
-    QCOMPARE(form.ui().RxRed->toPlainText(), lines(3).join('\n'));
-    QVERIFY(!form.document().isModified());
-    QVERIFY(!form.project().projectModified());
-    QCOMPARE(form.project().selectedIndex(), 0);
-    QVERIFY(form.actions().Tools->isEnabled());
-    QVERIFY(form.actions().Run->isEnabled());
-    QCOMPARE(form.options().lastProject(), project);
-    QCOMPARE(form.ui().ProjectList->item(0, 1)->text(), QStringLiteral("p"));
+    form.projectActions().openProject->trigger();
+    QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"b\t3", "a\t2"}));
+    QCOMPARE(form.workspace().document().fileName(), b);
+    QCOMPARE(form.ui().editor->toPlainText(), lines(3).join('\n'));
+    QVERIFY(!form.workspace().document().isModified());
+    QVERIFY(!form.workspace().project().isModified());
+    QCOMPARE(form.workspace().project().currentRow(), 0);
+    QVERIFY(form.projectActions().projectOptions->isEnabled());
+    QVERIFY(form.runAction()->isEnabled());
+    QCOMPARE(form.workspace().settings().lastProject(), project);
+    QCOMPARE(form.ui().projectSummary->item(0, 1)->text(), QStringLiteral("p"));
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 }
 
@@ -341,49 +348,49 @@ void TestProjectSide::projectWithMissingFirstFileKeepsTheEditor() {
     MainWindowFixture fixture;
     const QString missing = fixture.inputDir() + QStringLiteral("gone.vop");
     const QString present = fixture.writeQuestions(QStringLiteral("here.vop"), lines(2));
-    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {missing, present});
-    const QString empty = fixture.writeFile(QStringLiteral("empty.kvb"), {});
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {missing, present});
+    const QString empty = fixture.writeProject(QStringLiteral("empty.kvb"), {});
     MainWindow& form = fixture.start();
-    form.ui().RxRed->setPlainText(QStringLiteral("прежний текст"));
-    form.document().setModified(false);
-    form.WMOpenFile(project);
-    QCOMPARE(form.ui().RxRed->toPlainText(), QStringLiteral("прежний текст"));
-    QCOMPARE(form.document().currentFile(), missing);
-    QVERIFY(!form.document().isModified());
-    QCOMPARE(entriesOf(form.ui().ListBox), (QStringList{"gone\t0", "here\t2"}));
+    form.ui().editor->setPlainText(QStringLiteral("прежний текст"));
+    form.workspace().document().setModified(false);
+    form.openHandedOverFile(project);
+    QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("прежний текст"));
+    QCOMPARE(form.workspace().document().fileName(), missing);
+    QVERIFY(!form.workspace().document().isModified());
+    QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"gone\t0", "here\t2"}));
 
-    form.WMOpenFile(empty);
+    form.openHandedOverFile(empty);
     QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("message: В проекте нет файлов"));
-    QCOMPARE(form.options().lastProject(), QStringLiteral("UntitledProject"));
-    QCOMPARE(form.ui().ListBox->count(), 0);
+    QCOMPARE(form.workspace().settings().lastProject(), QStringLiteral("UntitledProject"));
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 0);
 }
 
 void TestProjectSide::pickingAMissingFileOffersToCreateIt() {
     MainWindowFixture fixture;
     const QString missing = fixture.inputDir() + QStringLiteral("new.vop");
     const QString present = fixture.writeQuestions(QStringLiteral("here.vop"), lines(2));
-    const QString project = fixture.writeFile(QStringLiteral("p.kvb"), {present, missing});
+    const QString project = fixture.writeProject(QStringLiteral("p.kvb"), {present, missing});
     MainWindow& form = fixture.start(project);
     fixture.prompts.askAnswers << false;
     clickEntry(form, 1);
     QCOMPARE(fixture.prompts.shown.constLast(),
              QStringLiteral("ask: Файл %1 не существует. Создать?").arg(missing));
     QVERIFY(!QFileInfo::exists(missing));
-    QCOMPARE(form.document().currentFile(), missing);
+    QCOMPARE(form.workspace().document().fileName(), missing);
 
     clickEntry(form, 0);
     fixture.prompts.askAnswers << true;
     clickEntry(form, 1);
     QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("inform: Выполнено"));
     QVERIFY(QFileInfo::exists(missing));
-    QVERIFY(!form.document().isModified());
+    QVERIFY(!form.workspace().document().isModified());
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 }
 
 void TestProjectSide::optionsPanelShowsTheProject() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    QTableWidget* grid = form.ui().ProjectList;
+    QTableWidget* grid = form.ui().projectSummary;
     QCOMPARE(grid->rowCount(), 11);
     QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("ПРОЕКТ"));
     QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("UntitledProject"));
@@ -394,7 +401,7 @@ void TestProjectSide::optionsPanelShowsTheProject() {
 void TestProjectSide::doubleClickOnEmptyProjectSaysSo() {
     MainWindowFixture fixture;
     MainWindow& form = fixture.start();
-    form.project().ProjectListDblClick();
+    form.workspace().projectCommands().showOptionsFromSummary();
     QCOMPARE(fixture.prompts.shown, QStringList{"message: В проекте нет файлов"});
 }
 
@@ -404,15 +411,17 @@ void TestProjectSide::demoProjectOpensWithItsQuestionFiles() {
     for (const QString& name : demo.entryList(QDir::Files))
         QVERIFY(QFile::copy(demo.filePath(name), fixture.inputDir() + name));
     MainWindow& form = fixture.start(fixture.inputDir() + QStringLiteral("Демонстрация.kvb"));
-    QCOMPARE(form.ui().ListBox->count(), 3);
+    QCOMPARE(form.ui().fileList->model()->rowCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        const int questions = form.ui().ListBox->item(i)->text().section('\t', 1).toInt();
-        QVERIFY2(questions >= 20 && questions <= 30, qPrintable(form.ticket().file(i)));
-        QVERIFY(QFileInfo(form.ticket().file(i)).absolutePath() ==
+        const int questions =
+            form.ui().fileList->model()->index(i, 0).data().toString().section('\t', 1).toInt();
+        QVERIFY2(questions >= 20 && questions <= 30,
+                 qPrintable(form.workspace().project().record().file(i)));
+        QVERIFY(QFileInfo(form.workspace().project().record().file(i)).absolutePath() ==
                 QFileInfo(fixture.inputDir()).absolutePath());
     }
-    QCOMPARE(form.document().currentFile(), form.ticket().file(0));
-    QVERIFY(form.ui().RxRed->toPlainText().startsWith(QStringLiteral("Сформулируйте")));
+    QCOMPARE(form.workspace().document().fileName(), form.workspace().project().record().file(0));
+    QVERIFY(form.ui().editor->toPlainText().startsWith(QStringLiteral("Сформулируйте")));
     QVERIFY(fixture.prompts.shown.isEmpty());
 }
 

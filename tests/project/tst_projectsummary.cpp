@@ -1,5 +1,5 @@
-#include "project/ProjectSummary.h"
 #include "project/ProjectRecord.h"
+#include "project/ProjectSummary.h"
 
 #include <QTest>
 

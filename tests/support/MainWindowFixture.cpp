@@ -1,17 +1,12 @@
 #include "support/MainWindowFixture.h"
 
-#include "app/ActionIcons.h"
-#include "text/DocumentIo.h"
+#include "platform/ActionIcons.h"
 
-#include <QDir>
 #include <QTest>
-#include <QTextDocument>
 
 namespace Quorvandel {
 
 MainWindowFixture::MainWindowFixture() {
-    QDir().mkpath(inputDir());
-    QDir().mkpath(appDir() + QStringLiteral("Help"));
     ActionIcons::useInstalledTheme();
 }
 
@@ -26,28 +21,6 @@ MainWindow& MainWindowFixture::start(const QString& commandLineFile) {
 
 bool MainWindowFixture::close() {
     return m_form->close();
-}
-
-QString MainWindowFixture::writeQuestions(const QString& name, const QStringList& lines,
-                                          const QString& folder) const {
-    const QString dir = folder.isEmpty() ? inputDir() : folder;
-    QDir().mkpath(dir);
-    QTextDocument document;
-    document.setPlainText(lines.join(QLatin1Char('\n')));
-    const QString path = QDir(dir).filePath(name);
-    DocumentIo::save(path, document);
-    return path;
-}
-
-QString MainWindowFixture::writeFile(const QString& name, const QStringList& files) const {
-    ProjectRecord rec;
-    rec.createDefaults(appDir());
-    for (int i = 0; i < files.size(); ++i)
-        rec.setFile(i, files.at(i));
-    rec.setFileCount(int(files.size()));
-    const QString path = inputDir() + name;
-    rec.writeFile(path);
-    return path;
 }
 
 } // namespace Quorvandel

@@ -1,9 +1,9 @@
-#include "text/QuestionFile.h"
 #include "platform/IoError.h"
 #include "support/DocumentText.h"
 #include "support/FileFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "text/DocumentIo.h"
+#include "text/QuestionFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

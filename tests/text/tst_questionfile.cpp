@@ -1,8 +1,8 @@
-#include "text/QuestionFile.h"
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "support/TestPaths.h"
 #include "text/FormattedLines.h"
+#include "text/QuestionFile.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // Documents written by other word processors: every one is read without a crash, with the words
 // a reference reader finds in it, in their order, with the line count the fast counter gives, and
 // read as lines with the same text and formats.
-#include "text/QuestionFile.h"
 #include "support/DocumentLines.h"
 #include "support/TestPaths.h"
 #include "text/FormattedLines.h"
+#include "text/QuestionFile.h"
 #include "text/RtfReader.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "text/QuestionFile.h"
 #include "support/DocumentText.h"
+#include "text/QuestionFile.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
 

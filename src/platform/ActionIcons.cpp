@@ -1,4 +1,4 @@
-#include "app/ActionIcons.h"
+#include "platform/ActionIcons.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,327 @@
+#include "app/MainWindow.h"
+
+#include "app/AppInfo.h"
+#include "app/CommandStates.h"
+#include "app/EditCommands.h"
+#include "app/WebAddresses.h"
+#include "app/XpMenuStyle.h"
+#include "editor/CaretPosition.h"
+#include "generator/RunAction.h"
+#include "generator/RunDisplay.h"
+#include "platform/FileNames.h"
+#include "platform/HelpViewer.h"
+#include "platform/PanelStatusBar.h"
+#include "platform/QtPrompts.h"
+#include "platform/ScrollingStrip.h"
+#include "project/ProjectListView.h"
+#include "project/ProjectSummaryTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace Quorvandel {
+
+MainWindow::MainWindow(const Setup& setup, QWidget* parent)
+    : QMainWindow(parent)
+    , m_ownPrompts(setup.prompts ? nullptr : std::make_unique<QtPrompts>(this, AppInfo::title()))
+    , m_prompts(setup.prompts ? setup.prompts : m_ownPrompts.get())
+    , m_helpDir(setup.helpDir)
+    , m_workspace(std::make_unique<Workspace>(Workspace::Setup{setup.appDir, setup.commandLineFile},
+                                              *m_prompts))
+    , m_windowActions(this)
+    , m_projectActions(this)
+    , m_editorActions(this)
+    , m_run(createRunAction(this))
+    , m_ui(this, {m_windowActions, m_projectActions, m_editorActions, m_run}) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(AppInfo::title());
+    resize(823, 607);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    addActions(allActions());
+
+    QTextEdit* editor = m_ui.editor;
+    const QFont editorFont = editor->font();
+    editor->setDocument(m_workspace->document().textDocument());
+    editor->document()->setDefaultFont(editorFont);
+    m_ui.fileList->setProject(&m_workspace->project());
+
+    m_ui.projectPanel->installEventFilter(this);
+    m_ui.editorPanel->installEventFilter(this);
+    connectCommands();
+    observeWorkspace();
+    fitStatusPanels();
+    refreshProjectStatus();
+    refreshCaretPosition();
+    refreshTitle();
+    showProjectSummary(*m_ui.projectSummary, m_workspace->project());
+    refreshCommandStates();
+}
+
+MainWindow::~MainWindow() {
+    // The views go before the workspace they show.
+    delete takeCentralWidget();
+}
+
+QList<QAction*> MainWindow::allActions() const {
+    return m_windowActions.all() + m_projectActions.all() + m_editorActions.all() +
+           QList<QAction*>{m_run};
+}
+
+bool MainWindow::command(const std::function<void()>& handler) {
+    return m_workspace->command(handler);
+}
+
+void MainWindow::connectCommands() {
+    const auto on = [this](QAction* action, auto handler) {
+        connect(action, &QAction::triggered, this, [this, handler] { command(handler); });
+    };
+    Workspace& w = *m_workspace;
+    DocumentCommands& document = w.documentCommands();
+    ProjectCommands& project = w.projectCommands();
+
+    using EditCommands::Command;
+    const auto edit = [on](QAction* action, Command c) {
+        on(action, [c] { EditCommands::run(c, QApplication::focusWidget()); });
+    };
+    const WindowActions& win = m_windowActions;
+    edit(win.cut, Command::Cut);
+    edit(win.copy, Command::Copy);
+    edit(win.paste, Command::Paste);
+    edit(win.selectAll, Command::SelectAll);
+    edit(win.undo, Command::Undo);
+    edit(win.deleteSelection, Command::Delete);
+    connect(win.exit, &QAction::triggered, this, &QWidget::close);
+    on(win.xpMenus, [this] {
+        setXpMenus(m_windowActions.xpMenus->isChecked());
+        m_workspace->settings().setXpMenus(m_xpMenus);
+    });
+    on(win.reloadLastProject, [this] {
+        m_workspace->settings().setReloadsLastProject(
+            m_windowActions.reloadLastProject->isChecked());
+    });
+    on(win.shortPathInTitle, [this] {
+        m_workspace->settings().setShortPathInTitle(m_windowActions.shortPathInTitle->isChecked());
+    });
+    on(win.expandEditor, [this] { toggleExpandedEditor(); });
+    on(win.helpContents, [this] { showHelp(); });
+    on(m_ui.siteLink, [] { QDesktopServices::openUrl(QUrl(WebAddresses::site())); });
+    on(m_ui.forumLink, [] { QDesktopServices::openUrl(QUrl(WebAddresses::forum())); });
+
+    const ProjectActions& p = m_projectActions;
+    on(p.openProject, [&project] { project.open(); });
+    on(p.saveProject, [&project] { project.save(); });
+    on(p.saveProjectAs, [&project] { project.saveAs(); });
+    on(p.closeProject, [&project] { project.close(); });
+    on(p.projectOptions, [&project] { project.showOptions(); });
+    on(p.addFile, [&project] { project.addFile(); });
+    on(p.removeFile, [&project] { project.removeCurrentFile(); });
+    on(p.renameFile, [&project] { project.renameCurrentFile(); });
+    on(p.moveFileUp, [&project] { project.moveCurrentFileUp(); });
+    on(p.moveFileDown, [&project] { project.moveCurrentFileDown(); });
+    on(m_run, [this] { runGeneration(); });
+
+    const EditorActions& e = m_editorActions;
+    on(e.openFile, [&document] { document.open(); });
+    on(e.saveFile, [&document] { document.save(); });
+    on(e.saveFileAs, [&document] { document.saveAs(); });
+    on(e.closeFile, [&document] { document.close(); });
+
+    connect(m_ui.fileList, &ProjectListView::filePicked, this,
+            [this, &project](int row) { command([&project, row] { project.pickFile(row); }); });
+    connect(m_ui.projectSummary, &QTableWidget::cellDoubleClicked, this,
+            [this, &project] { command([&project] { project.showOptionsFromSummary(); }); });
+    connect(m_ui.sideSplitter, &QSplitter::splitterMoved, this, &MainWindow::fitStatusPanels);
+    connect(m_ui.editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_ui.editorContextMenu->popup(m_ui.editor->mapToGlobal(at));
+    });
+}
+
+void MainWindow::observeWorkspace() {
+    ProjectModel& project = m_workspace->project();
+    Document& document = m_workspace->document();
+    const auto states = [this] {
+        refreshCommandStates();
+    };
+    connect(&project, &ProjectModel::currentRowChanged, this, states);
+    connect(&project, &ProjectModel::totalsChanged, this, states);
+    connect(&project, &ProjectModel::fileNameChanged, this, states);
+    connect(&project, &ProjectModel::runOfferedChanged, this, states);
+    connect(&document, &Document::emptyChanged, this, states);
+
+    connect(&project, &ProjectModel::fileNameChanged, this, &MainWindow::refreshTitle);
+    const auto summary = [this] {
+        showProjectSummary(*m_ui.projectSummary, m_workspace->project());
+    };
+    connect(&project, &ProjectModel::fileNameChanged, this, summary);
+    connect(&project, &ProjectModel::optionsChanged, this, summary);
+    connect(&project, &ProjectModel::totalsChanged, this, &MainWindow::refreshProjectStatus);
+
+    connect(&document, &Document::reloaded, this,
+            [this] { m_ui.editor->setTextCursor(QTextCursor(m_ui.editor->document())); });
+    connect(m_ui.editor, &QTextEdit::cursorPositionChanged, this,
+            &MainWindow::refreshCaretPosition);
+    connect(m_ui.editor, &QTextEdit::selectionChanged, this, &MainWindow::refreshCaretPosition);
+
+    connect(m_workspace.get(), &Workspace::startedAfresh, this, [this] {
+        fitStatusPanels();
+        refreshCaretPosition();
+        m_ui.fileList->resetTabStop();
+    });
+}
+
+void MainWindow::refreshCommandStates() {
+    const ProjectModel& project = m_workspace->project();
+    SessionState state;
+    state.editorExpanded = m_editorExpanded;
+    state.fileSelected = project.currentRow() >= 0;
+    state.projectHasFiles = project.fileCount() > 0;
+    state.projectNamed = project.isNamed();
+    state.runOffered = project.runOffered();
+    state.documentHasText = !m_workspace->document().isEmpty();
+    const CommandStates c = commandStatesFor(state);
+    const ProjectActions& p = m_projectActions;
+    p.openProject->setEnabled(c.openProject);
+    p.saveProject->setEnabled(c.saveProject);
+    p.saveProjectAs->setEnabled(c.saveProjectAs);
+    p.closeProject->setEnabled(c.closeProject);
+    p.projectOptions->setEnabled(c.projectOptions);
+    p.removeFile->setEnabled(c.removeFile);
+    p.renameFile->setEnabled(c.renameFile);
+    m_run->setEnabled(c.run);
+    m_ui.ticketsMenu->menuAction()->setEnabled(c.ticketsMenu);
+    m_editorActions.saveFile->setEnabled(c.saveFile);
+}
+
+void MainWindow::refreshTitle() {
+    const QString name = m_workspace->project().fileName();
+    const QString shown =
+        m_workspace->settings().shortPathInTitle() ? FileNames::fileNamePart(name) : name;
+    setWindowTitle(QStringLiteral("%1 - %2").arg(shown, AppInfo::title()));
+}
+
+void MainWindow::refreshProjectStatus() {
+    const ProjectModel& project = m_workspace->project();
+    m_ui.projectStatusBar->setPanelText(
+        0, QStringLiteral("Всего файлов    %1").arg(project.fileCount()));
+    m_ui.projectStatusBar->setPanelText(
+        1, QStringLiteral("Всего вопросов    %1").arg(project.totalQuestions()));
+    // What the editor's status bar said about the former files no longer holds.
+    m_ui.editorStatusBar->clearPanels();
+    refreshCaretPosition();
+}
+
+void MainWindow::refreshCaretPosition() {
+    m_ui.editorStatusBar->setPanelText(0, caretPositionText(m_ui.editor->textCursor()));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    startShowing();
+}
+
+void MainWindow::startShowing() {
+    // The tab stop follows the list as it is laid out now, before any file is listed.
+    m_ui.fileList->resetTabStop();
+    // The window fills the work area: a window manager does it by maximising (frame included),
+    // a bare display by the geometry.
+    if (const QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    m_workspace->start();
+    const SettingsRecord& settings = m_workspace->settings();
+    setXpMenus(settings.xpMenus());
+    m_windowActions.xpMenus->setChecked(m_xpMenus);
+    m_windowActions.reloadLastProject->setChecked(settings.reloadsLastProject());
+    m_windowActions.shortPathInTitle->setChecked(settings.shortPathInTitle());
+    refreshTitle();
+    m_ui.fileList->setFocus();
+}
+
+void MainWindow::openHandedOverFile(const QString& fileName) {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (!fileName.isEmpty())
+        command([this, fileName] { m_workspace->openByExtension(fileName); });
+}
+
+void MainWindow::fitStatusPanels() {
+    m_ui.projectStatusBar->setPanelWidths(m_ui.projectPanel->width() / 2);
+    m_ui.editorStatusBar->setPanelWidths(m_ui.editorPanel->width() / 3);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        (watched == m_ui.projectPanel || watched == m_ui.editorPanel))
+        fitStatusPanels();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::toggleExpandedEditor() {
+    m_editorExpanded = !m_editorExpanded;
+    m_ui.projectPanel->setVisible(!m_editorExpanded); // the middle bar goes and comes with it
+    QAction* expand = m_windowActions.expandEditor;
+    expand->setIcon(QIcon::fromTheme(m_editorExpanded ? QStringLiteral("view-restore")
+                                                      : QStringLiteral("view-fullscreen")));
+    const QString hint = m_editorExpanded ? QStringLiteral("Свернуть редактор")
+                                          : QStringLiteral("Развернуть редактор");
+    expand->setToolTip(hint);
+    expand->setStatusTip(hint);
+    refreshCommandStates();
+    m_ui.editorStatusBar->setPanelWidths(m_ui.editorPanel->width() / 3);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        m_ui.editorStatusBar->showHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_workspace->mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showHelp() {
+    if (!m_help) {
+        m_help = new HelpViewer(this);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_help->showContents(m_helpDir + QStringLiteral("QUORVANDEL.html"));
+}
+
+void MainWindow::setXpMenus(bool on) {
+    m_xpMenus = on;
+    const QString sheet = on ? xpMenuStyleSheet() : QString();
+    menuBar()->setStyleSheet(sheet);
+    m_ui.editorContextMenu->setStyleSheet(sheet);
+}
+
+void MainWindow::runGeneration() {
+    RunDisplay display(
+        {this, m_ui.waitingStrip, m_ui.busyAnimation, m_ui.editorStatusBar, m_ui.editor},
+        *m_prompts);
+    m_workspace->generation().run(display);
+}
+
+} // namespace Quorvandel

@@ -1,0 +1,82 @@
+#include "app/Workspace.h"
+
+#include "platform/Command.h"
+#include "platform/FileNames.h"
+#include "platform/Prompts.h"
+#include "text/DocumentDefaults.h"
+
+#include <QFileInfo>
+
+namespace Quorvandel {
+
+Workspace::Workspace(const Setup& setup, Prompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_prompts(prompts)
+    , m_appDir(setup.appDir)
+    , m_commandLineFile(setup.commandLineFile)
+    , m_project(m_appDir)
+    , m_template(m_templateDocument)
+    , m_documentCommands(m_document, m_dialogs, m_prompts)
+    , m_projectCommands(m_project, m_document, m_documentCommands, m_dialogs, m_prompts)
+    , m_generation(m_project, m_document, m_documentCommands, m_template) {
+    DocumentDefaults::apply(m_templateDocument);
+    m_documentCommands.setProject(&m_projectCommands);
+    connect(&m_project, &ProjectModel::fileNameChanged, this,
+            [this](const QString& name) { m_settings.setLastProject(name); });
+    // The template is prepared again for the next project.
+    connect(&m_projectCommands, &ProjectCommands::projectClosed, this,
+            [this] { m_template.setReady(false); });
+    connect(&m_projectCommands, &ProjectCommands::listEmptied, this, &Workspace::startAfresh);
+    startAfresh();
+}
+
+bool Workspace::command(const std::function<void()>& handler) {
+    return runCommand(m_prompts, handler);
+}
+
+void Workspace::startAfresh() {
+    m_dialogs.setFolder(m_appDir + QStringLiteral("InputFile"));
+    m_document.setFileName(Document::untitledName());
+    m_project.setModified(false);
+    Q_EMIT startedAfresh();
+}
+
+void Workspace::start() {
+    m_settings.resetPrintSettings();
+    command([this] { m_settings.readFile(settingsFile()); });
+    const QString last = m_settings.lastProject();
+    m_settings.setLastProject(m_project.fileName());
+    if (m_settings.reloadsLastProject() && !last.isEmpty() && QFileInfo::exists(last))
+        command([this, last] { m_projectCommands.load(last); });
+    // The file named on the command line comes after the start-up project, so that it joins
+    // that project.
+    if (!m_commandLineFile.isEmpty())
+        command([this] { openByExtension(m_commandLineFile); });
+    m_document.setModified(false);
+}
+
+void Workspace::openByExtension(const QString& path) {
+    const auto is = [&](const char* extension) {
+        return FileNames::hasExtension(path, QLatin1StringView(extension));
+    };
+    if (is(".vop") || is(".rtf")) {
+        // A handed-over file does not replace unsaved work without asking.
+        m_documentCommands.maybeSave();
+        if (m_projectCommands.admitsAnotherFile())
+            m_documentCommands.openIntoProject(path);
+    } else if (is(".kvb")) {
+        m_projectCommands.maybeSave();
+        m_documentCommands.maybeSave();
+        m_projectCommands.load(path);
+    }
+}
+
+bool Workspace::mayClose() {
+    command([this] { m_settings.writeFile(settingsFile()); });
+    return command([this] {
+        m_documentCommands.maybeSave();
+        m_projectCommands.maybeSave();
+    });
+}
+
+} // namespace Quorvandel

@@ -1,0 +1,52 @@
+#include "editor/Document.h"
+
+#include "platform/OverrideCursor.h"
+#include "text/DocumentIo.h"
+
+namespace Quorvandel {
+
+Document::Document(QObject* parent)
+    : QObject(parent) {
+    connect(&m_text, &QTextDocument::modificationChanged, this, &Document::modifiedChanged);
+    connect(&m_text, &QTextDocument::contentsChanged, this, &Document::checkEmpty);
+}
+
+void Document::setFileName(const QString& name) {
+    if (name == m_fileName)
+        return;
+    m_fileName = name;
+    Q_EMIT fileNameChanged(m_fileName);
+}
+
+void Document::checkEmpty() {
+    const bool empty = m_text.isEmpty();
+    if (empty == m_empty)
+        return;
+    m_empty = empty;
+    Q_EMIT emptyChanged(m_empty);
+}
+
+void Document::load(const QString& path) {
+    OverrideCursor wait;
+    // Undo starts afresh with the loaded text, not with its construction.
+    m_text.setUndoRedoEnabled(false);
+    try {
+        DocumentIo::load(path, m_text);
+    } catch (...) {
+        m_text.setUndoRedoEnabled(true);
+        throw;
+    }
+    m_text.setUndoRedoEnabled(true);
+    Q_EMIT reloaded();
+}
+
+void Document::save(const QString& path) const {
+    OverrideCursor wait;
+    DocumentIo::save(path, m_text);
+}
+
+void Document::clear() {
+    m_text.clear();
+}
+
+} // namespace Quorvandel

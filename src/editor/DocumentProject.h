@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace Quorvandel {
+
+// What the document side needs of the project that the files opened in the editor join.
+class DocumentProject {
+public:
+    virtual ~DocumentProject() = default;
+    // False, after telling the user why, when the project cannot take another file.
+    virtual bool admitsAnotherFile() = 0;
+    // A file opened in the editor joins the project (a listed one is only selected).
+    virtual void enterFile(const QString& path) = 0;
+    // A file may have changed on disk: the question counts are taken again.
+    virtual void filesChanged() = 0;
+};
+
+} // namespace Quorvandel

@@ -1,0 +1,154 @@
+#include "editor/EditorActions.h"
+
+#include "platform/ActionIcons.h"
+#include "platform/CommandAction.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+namespace Quorvandel {
+
+EditorActions::EditorActions(QObject* owner) {
+    const auto command = [owner](const CommandLook& look) {
+        return createCommandAction(owner, look);
+    };
+    const auto toggle = [owner](const CommandLook& look) {
+        return createSwitchAction(owner, look);
+    };
+
+    openFile = command({"openFile", "Файл", QStringLiteral("&Открыть файл"),
+                        QStringLiteral("Открыть файл"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                        themedIcon("document-open")});
+    saveFile = command({"saveFile",
+                        "Файл",
+                        QStringLiteral("Сохранить файл"),
+                        {},
+                        QKeySequence(Qt::CTRL | Qt::Key_S),
+                        themedIcon("document-save")});
+    saveFileAs = command({"saveFileAs",
+                          "Файл",
+                          QStringLiteral("Сохранить файл как.."),
+                          QStringLiteral("Сохранить файл как..."),
+                          {},
+                          themedIcon("document-save-as")});
+    closeFile = command({"closeFile",
+                         "Файл",
+                         QStringLiteral("Закрыть файл"),
+                         QStringLiteral("Закрыть файл "),
+                         {},
+                         themedIcon("document-revert")});
+
+    alignLeft = toggle({"alignLeft",
+                        "Формат",
+                        QStringLiteral("Влево"),
+                        {},
+                        {},
+                        themedIcon("format-justify-left")});
+    alignCenter = toggle({"alignCenter",
+                          "Формат",
+                          QStringLiteral("Центр"),
+                          QStringLiteral("По центру"),
+                          {},
+                          themedIcon("format-justify-center")});
+    alignRight = toggle({"alignRight",
+                         "Формат",
+                         QStringLiteral("Вправо"),
+                         {},
+                         {},
+                         themedIcon("format-justify-right")});
+    paragraph = command({"paragraph",
+                         "Формат",
+                         QStringLiteral("Параметры абзаца"),
+                         {},
+                         {},
+                         themedIcon("format-indent-more")});
+    alignment = new QActionGroup(owner);
+    for (QAction* a : {alignLeft, alignCenter, alignRight})
+        alignment->addAction(a);
+
+    bold =
+        toggle({"bold", "Шрифт", QStringLiteral("Жирный"), {}, {}, themedIcon("format-text-bold")});
+    italic = toggle(
+        {"italic", "Шрифт", QStringLiteral("Курсив"), {}, {}, themedIcon("format-text-italic")});
+    underline = toggle({"underline",
+                        "Шрифт",
+                        QStringLiteral("Подчеркнутый"),
+                        {},
+                        {},
+                        themedIcon("format-text-underline")});
+    superscript = toggle({"superscript",
+                          "Шрифт",
+                          QStringLiteral("Верхний индекс"),
+                          {},
+                          {},
+                          ActionIcons::superscript()});
+    subscript = toggle(
+        {"subscript", "Шрифт", QStringLiteral("Нижний индекс"), {}, {}, ActionIcons::subscript()});
+    font = command(
+        {"font", "Шрифт", QStringLiteral("Шрифт"), {}, {}, themedIcon("preferences-desktop-font")});
+    // Either position or none: a checked one may be unchecked again.
+    scriptPosition = new QActionGroup(owner);
+    scriptPosition->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* a : {superscript, subscript})
+        scriptPosition->addAction(a);
+
+    insertImage = command({"insertImage",
+                           "Вставка",
+                           QStringLiteral("Вставка рисунка"),
+                           {},
+                           {},
+                           themedIcon("insert-image")});
+    insertSymbol = command({"insertSymbol",
+                            "Вставка",
+                            QStringLiteral("Вставка символа"),
+                            {},
+                            {},
+                            themedIcon("accessories-character-map")});
+    autoNumber = command({"autoNumber",
+                          "Вставка",
+                          QStringLiteral("Автонумерация"),
+                          {},
+                          {},
+                          themedIcon("view-sort-ascending")});
+    newPage = command({"newPage",
+                       "Вставка",
+                       QStringLiteral("Новая страница"),
+                       {},
+                       {},
+                       themedIcon("document-new")});
+
+    find = command(
+        {"find", "Сервис", QStringLiteral("Найти"), {}, {}, themedIcon("edit-find-replace")});
+    calculator = command({"calculator",
+                          "Сервис",
+                          QStringLiteral("Калькулятор"),
+                          {},
+                          {},
+                          themedIcon("accessories-calculator")});
+    keyboardLayout = command({"keyboardLayout",
+                              "Сервис",
+                              QStringLiteral("Раскладка клавиатуры"),
+                              {},
+                              {},
+                              themedIcon("preferences-desktop-keyboard")});
+
+    for (QAction* a : awaiting())
+        a->setEnabled(false);
+    // The document enables saving once it holds text.
+    saveFile->setEnabled(false);
+}
+
+QList<QAction*> EditorActions::all() const {
+    return {openFile,   saveFile,   saveFileAs,    closeFile,    alignLeft,  alignCenter,
+            alignRight, paragraph,  bold,          italic,       underline,  superscript,
+            subscript,  font,       insertImage,   insertSymbol, autoNumber, newPage,
+            find,       calculator, keyboardLayout};
+}
+
+QList<QAction*> EditorActions::awaiting() const {
+    return {alignLeft,  alignCenter, alignRight, paragraph,  bold,          italic,
+            underline,  superscript, subscript,  font,       insertImage,   insertSymbol,
+            autoNumber, newPage,     find,       calculator, keyboardLayout};
+}
+
+} // namespace Quorvandel

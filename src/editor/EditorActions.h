@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QActionGroup;
+class QObject;
+
+namespace Quorvandel {
+
+// The commands of the file editor: the document's file commands, character and paragraph
+// formatting, insertion and the editor's service tools.
+struct EditorActions {
+    explicit EditorActions(QObject* owner);
+
+    // "Файл"
+    QAction* openFile;
+    QAction* saveFile;
+    QAction* saveFileAs;
+    QAction* closeFile;
+    // "Формат"
+    QAction* alignLeft;
+    QAction* alignCenter;
+    QAction* alignRight;
+    QAction* paragraph;
+    QActionGroup* alignment;
+    // "Шрифт"
+    QAction* bold;
+    QAction* italic;
+    QAction* underline;
+    QAction* superscript;
+    QAction* subscript;
+    QAction* font;
+    QActionGroup* scriptPosition; // superscript, subscript or neither
+    // "Вставка"
+    QAction* insertImage;
+    QAction* insertSymbol;
+    QAction* autoNumber;
+    QAction* newPage;
+    // "Сервис"
+    QAction* find;
+    QAction* calculator;
+    QAction* keyboardLayout;
+
+    QList<QAction*> all() const;
+    // The commands the editor does not carry out yet: they stand in their places with their
+    // texts and stay disabled.
+    QList<QAction*> awaiting() const;
+};
+
+} // namespace Quorvandel

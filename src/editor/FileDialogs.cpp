@@ -1,0 +1,30 @@
+#include "editor/FileDialogs.h"
+
+namespace Quorvandel {
+
+QString OpenFilter::text() {
+    return QStringLiteral(
+        "Все файлы (*.*)|*.*|Все текстовые файлы (.vop;.rtf;txt)|*.vop;*.rtf;*.txt|"
+        "Файлы проектов (.kvb)|*.kvb|RTF файлы (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|"
+        "Языковые ресурсы (.lng)|*.lng|Файлы вопросов (*.vop)|*.vop");
+}
+
+QString SaveFilter::text() {
+    return QStringLiteral(
+        "Все файлы (*.*)|*.*|Файлы вопросов (.vop)|*.vop|Файлы проектов(.kvb)|*.kvb|"
+        "Файлы WORD (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|Языковые ресурсы (.lng)|*.lng");
+}
+
+FileDialogs::FileDialogs() {
+    open.filter = OpenFilter::text();
+    open.filterIndex = OpenFilter::AllTextFiles;
+    save.filter = SaveFilter::text();
+    save.filterIndex = SaveFilter::QuestionFiles;
+}
+
+void FileDialogs::setFolder(const QString& folder) {
+    open.initialDir = folder;
+    save.initialDir = folder;
+}
+
+} // namespace Quorvandel

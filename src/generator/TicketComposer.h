@@ -1,0 +1,28 @@
+#pragma once
+
+#include "generator/TicketRun.h"
+
+#include <optional>
+
+class QTextDocument;
+
+namespace Quorvandel {
+
+class ProjectRecord;
+class RunObserver;
+class TicketTemplate;
+
+// How tickets are composed, for the window and the command line alike: the template is prepared
+// when the project uses one and it is not prepared yet, then the run draws the questions and
+// writes the tickets into the document.
+struct TicketComposer {
+    const ProjectRecord& project;
+    TicketTemplate& ticketTemplate;
+    TicketRun::QuestionLoader loader; // how question files are read; by default the program's
+    std::optional<quint64> seed;      // makes the draws repeatable; by default from the clock
+
+    // `selectedFile` is the entry the one-file mode draws from (-1 for none).
+    void compose(QTextDocument& document, RunObserver& observer, int selectedFile) const;
+};
+
+} // namespace Quorvandel

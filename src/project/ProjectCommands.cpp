@@ -1,0 +1,229 @@
+#include "project/ProjectCommands.h"
+
+#include "editor/Document.h"
+#include "editor/DocumentCommands.h"
+#include "editor/FileDialogs.h"
+#include "platform/Command.h"
+#include "platform/FileNames.h"
+#include "platform/OverrideCursor.h"
+#include "platform/Prompts.h"
+#include "project/ProjectModel.h"
+#include "text/QuestionFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Quorvandel {
+
+namespace {
+
+// Puts a dialog's filter back when the command ends, however it ends.
+class FilterRestored {
+public:
+    FilterRestored(FileDialogState& dialog, int filterIndex)
+        : m_dialog(dialog)
+        , m_filterIndex(filterIndex) {}
+    ~FilterRestored() { m_dialog.filterIndex = m_filterIndex; }
+    FilterRestored(const FilterRestored&) = delete;
+    FilterRestored& operator=(const FilterRestored&) = delete;
+
+private:
+    FileDialogState& m_dialog;
+    int m_filterIndex;
+};
+
+QString noFilesText() {
+    return QStringLiteral("В проекте нет файлов");
+}
+
+} // namespace
+
+ProjectCommands::ProjectCommands(ProjectModel& project, Document& document,
+                                 DocumentCommands& documentCommands, FileDialogs& dialogs,
+                                 Prompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_project(project)
+    , m_document(document)
+    , m_documentCommands(documentCommands)
+    , m_dialogs(dialogs)
+    , m_prompts(prompts) {}
+
+bool ProjectCommands::admitsAnotherFile() {
+    if (!m_project.isFull())
+        return true;
+    m_prompts.message(ProjectModel::fullText());
+    return false;
+}
+
+void ProjectCommands::enterFile(const QString& path) {
+    m_project.enterFile(path);
+}
+
+void ProjectCommands::filesChanged() {
+    m_project.refreshCounts();
+}
+
+void ProjectCommands::addFile() {
+    FilterRestored restore(m_dialogs.open, OpenFilter::AllTextFiles);
+    m_dialogs.open.filterIndex = OpenFilter::AllTextFiles;
+    m_documentCommands.open();
+}
+
+void ProjectCommands::removeCurrentFile() {
+    const int row = m_project.currentRow();
+    if (row < 0)
+        return;
+    // The document is offered for saving under its own name before anything is removed; a
+    // Cancel leaves the project as it was.
+    m_documentCommands.close();
+    m_project.removeFile(row);
+    if (m_project.fileCount() == 0) {
+        Q_EMIT listEmptied();
+    } else {
+        m_project.setCurrentRow(std::max(0, row - 1));
+        m_project.setRunOffered(true);
+    }
+    m_project.setModified(true);
+}
+
+void ProjectCommands::moveCurrentFileUp() {
+    const int row = m_project.currentRow();
+    if (row >= 1)
+        m_project.moveFile(row, row - 1);
+}
+
+void ProjectCommands::moveCurrentFileDown() {
+    const int row = m_project.currentRow();
+    if (row >= 0 && row + 1 < m_project.fileCount())
+        m_project.moveFile(row, row + 1);
+}
+
+void ProjectCommands::renameCurrentFile() {
+    const int row = m_project.currentRow();
+    if (row < 0)
+        return;
+    const QString entry = m_project.data(m_project.index(row)).toString();
+    const std::optional<QString> typed =
+        m_prompts.input(QStringLiteral("Переименование файла: ") + entry,
+                        QStringLiteral("Введите новое имя"), QuestionFile::clearStr(entry));
+    if (!typed)
+        return;
+    // The new name stays in the file's folder: a name that would lead elsewhere is refused
+    // like any rename the system refuses.
+    if (typed->isEmpty() || typed->contains(QLatin1Char('/')) || typed->contains(QLatin1Char('\\')))
+        return;
+    const QString oldPath = m_project.filePath(row);
+    const QString folder = QFileInfo(oldPath).path();
+    const QString newPath =
+        QDir::toNativeSeparators(QDir(folder).filePath(*typed + QStringLiteral(".VOP")));
+    if (oldPath.isEmpty() || !QFile::rename(oldPath, newPath))
+        return;
+    m_project.replaceFile(row, newPath);
+    if (m_document.fileName() == oldPath)
+        m_document.setFileName(newPath);
+    m_project.setCurrentRow(-1);
+}
+
+void ProjectCommands::pickFile(int row) {
+    m_project.setCurrentRow(row);
+    showCurrentFile();
+}
+
+void ProjectCommands::showCurrentFile() {
+    const int row = m_project.currentRow();
+    if (row < 0)
+        return;
+    OverrideCursor wait;
+    const QString path = m_project.filePath(row);
+    if (path == m_document.fileName())
+        return;
+    m_documentCommands.maybeSave();
+    m_document.setFileName(path);
+    m_documentCommands.showFile(path);
+}
+
+void ProjectCommands::showOptions() {
+    if (showOptionsDialog)
+        showOptionsDialog();
+}
+
+void ProjectCommands::showOptionsFromSummary() {
+    if (m_project.fileCount() != 0)
+        showOptions();
+    else
+        m_prompts.message(noFilesText());
+}
+
+void ProjectCommands::maybeSave() {
+    if (!m_project.isModified())
+        return;
+    offerToSave(m_prompts,
+                QStringLiteral("Сохранить изменения в проекте %1?").arg(m_project.fileName()),
+                [this] { return save(); });
+}
+
+bool ProjectCommands::save() {
+    if (!m_project.isNamed())
+        return saveAs();
+    m_project.writeFile(m_project.fileName());
+    return true;
+}
+
+bool ProjectCommands::saveAs() {
+    FileDialogState& dialog = m_dialogs.save;
+    FilterRestored restore(dialog, SaveFilter::QuestionFiles);
+    dialog.filterIndex = SaveFilter::Projects;
+    dialog.fileName = m_project.fileName();
+    if (!m_prompts.saveFile(dialog))
+        return false;
+    // Written first: a project that could not be written does not take the new name.
+    m_project.writeFile(FileNames::withExtension(dialog.fileName, QStringLiteral(".kvb")));
+    return true;
+}
+
+void ProjectCommands::open() {
+    maybeSave();
+    FileDialogState& dialog = m_dialogs.open;
+    FilterRestored restore(dialog, OpenFilter::AllTextFiles);
+    dialog.filterIndex = OpenFilter::Projects;
+    if (!m_prompts.openFile(dialog))
+        return;
+    const QString chosen = dialog.fileName;
+    m_documentCommands.openChosen(chosen);
+    if (FileNames::hasExtension(chosen, QLatin1StringView(".kvb")))
+        load(chosen);
+}
+
+void ProjectCommands::close() {
+    maybeSave();
+    const bool hadFiles = m_project.fileCount() > 0;
+    m_project.reset();
+    if (!hadFiles)
+        return;
+    Q_EMIT projectClosed();
+    m_documentCommands.close();
+}
+
+void ProjectCommands::load(const QString& path) {
+    m_project.setModified(false);
+    m_project.reset();
+    // Whatever was prepared for the project before does not hold for this one.
+    Q_EMIT projectClosed();
+    m_project.readFile(path);
+    if (m_project.fileCount() == 0) {
+        m_prompts.message(noFilesText());
+        return;
+    }
+    m_project.setFileName(path);
+    const QString first = m_project.filePath(0);
+    if (QFileInfo::exists(first))
+        m_document.load(first);
+    m_document.setFileName(first);
+    m_project.setCurrentRow(0);
+    m_document.setModified(false);
+    m_project.setModified(false);
+    m_project.setRunOffered(true);
+}
+
+} // namespace Quorvandel

@@ -1,0 +1,234 @@
+#include "project/ProjectModel.h"
+
+#include "platform/FileNames.h"
+#include "text/QuestionFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Quorvandel {
+
+namespace {
+
+// Whether two names of files are the same file, as the file system compares names.
+bool samePath(const QString& a, const QString& b) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
+#endif
+    const auto normal = [](const QString& path) {
+        return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+    };
+    return normal(a).compare(normal(b), kCase) == 0;
+}
+
+} // namespace
+
+ProjectModel::ProjectModel(QString appDir, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_appDir(std::move(appDir)) {
+    m_record.createDefaults(m_appDir);
+}
+
+QString ProjectModel::listedName(const QString& path) {
+    const QString name = FileNames::fileNamePart(path);
+    return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+void ProjectModel::editOptions(const std::function<void(ProjectRecord&)>& change) {
+    change(m_record);
+    setModified(true);
+    Q_EMIT optionsChanged();
+}
+
+void ProjectModel::setFileName(const QString& name) {
+    if (name == m_fileName)
+        return;
+    m_fileName = name;
+    Q_EMIT fileNameChanged(m_fileName);
+}
+
+void ProjectModel::setModified(bool modified) {
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modifiedChanged(m_modified);
+}
+
+int ProjectModel::questionCount(int row) const {
+    return row >= 0 && row < m_counts.size() ? m_counts.at(row) : 0;
+}
+
+int ProjectModel::totalQuestions() const {
+    int total = 0;
+    for (int count : m_counts)
+        total += count;
+    return total;
+}
+
+int ProjectModel::rowOf(const QString& path) const {
+    for (int row = 0; row < fileCount(); ++row) {
+        if (samePath(m_record.file(row), path))
+            return row;
+    }
+    return -1;
+}
+
+void ProjectModel::setCurrentRow(int row) {
+    if (row < -1 || row >= fileCount())
+        row = -1;
+    if (row == m_currentRow)
+        return;
+    m_currentRow = row;
+    Q_EMIT currentRowChanged(m_currentRow);
+}
+
+void ProjectModel::setRunOffered(bool offered) {
+    if (offered == m_runOffered)
+        return;
+    m_runOffered = offered;
+    Q_EMIT runOfferedChanged(m_runOffered);
+}
+
+bool ProjectModel::enterFile(const QString& path) {
+    if (const int listed = rowOf(path); listed >= 0) {
+        setCurrentRow(listed);
+        return true;
+    }
+    if (isFull())
+        return false;
+    const int row = fileCount();
+    beginInsertRows(QModelIndex(), row, row);
+    m_record.setFile(row, path);
+    m_record.setFileCount(row + 1);
+    m_counts.append(QuestionFile::getStringCount(path));
+    endInsertRows();
+    setCurrentRow(row);
+    setModified(true);
+    Q_EMIT totalsChanged();
+    return true;
+}
+
+void ProjectModel::removeFile(int row) {
+    if (row < 0 || row >= fileCount())
+        return;
+    const int current = m_currentRow;
+    m_currentRow = -1; // the view must not select the row on its way out
+    beginRemoveRows(QModelIndex(), row, row);
+    m_record.removeFile(row);
+    m_counts.removeAt(row);
+    endRemoveRows();
+    if (current != row)
+        setCurrentRow(current > row ? current - 1 : current);
+    else
+        Q_EMIT currentRowChanged(-1);
+    if (fileCount() == 0)
+        setRunOffered(false);
+    setModified(true);
+    Q_EMIT totalsChanged();
+}
+
+void ProjectModel::moveFile(int row, int to) {
+    if (row < 0 || to < 0 || row >= fileCount() || to >= fileCount() || std::abs(row - to) != 1)
+        return;
+    const int upper = std::min(row, to);
+    // Moving the upper entry one place down is the same exchange.
+    beginMoveRows(QModelIndex(), upper, upper, QModelIndex(), upper + 2);
+    m_record.swapFiles(upper, upper + 1);
+    m_counts.swapItemsAt(upper, upper + 1);
+    endMoveRows();
+    if (m_currentRow == row)
+        setCurrentRow(to);
+    else if (m_currentRow == to)
+        setCurrentRow(row);
+}
+
+void ProjectModel::replaceFile(int row, const QString& newPath) {
+    if (row < 0 || row >= fileCount())
+        return;
+    m_record.setFile(row, newPath);
+    m_counts[row] = QuestionFile::getStringCount(newPath);
+    Q_EMIT dataChanged(index(row), index(row));
+    setModified(true);
+    Q_EMIT totalsChanged();
+}
+
+void ProjectModel::refreshCounts() {
+    for (int row = 0; row < m_counts.size(); ++row)
+        m_counts[row] = QuestionFile::getStringCount(m_record.file(row));
+    if (!m_counts.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_counts.size()) - 1));
+    Q_EMIT totalsChanged();
+}
+
+void ProjectModel::takeListFromRecord() {
+    QList<int> counts;
+    for (int row = 0; row < m_record.fileCount(); ++row)
+        counts.append(QuestionFile::getStringCount(m_record.file(row)));
+    m_counts = counts;
+}
+
+void ProjectModel::reset() {
+    beginResetModel();
+    m_record.createDefaults(m_appDir);
+    m_counts.clear();
+    m_currentRow = -1;
+    endResetModel();
+    Q_EMIT currentRowChanged(-1);
+    setFileName(untitledName());
+    setRunOffered(false);
+    Q_EMIT optionsChanged();
+    Q_EMIT totalsChanged();
+}
+
+void ProjectModel::readFile(const QString& path) {
+    beginResetModel();
+    m_currentRow = -1;
+    // A short file still gives what it held: the list follows the record whatever happens.
+    struct ListFollowsRecord {
+        ProjectModel& model;
+        ~ListFollowsRecord() {
+            model.takeListFromRecord();
+            model.endResetModel();
+            Q_EMIT model.currentRowChanged(-1);
+            Q_EMIT model.optionsChanged();
+            Q_EMIT model.totalsChanged();
+        }
+    } follow{*this};
+    m_record.readFile(path);
+}
+
+void ProjectModel::writeFile(const QString& path) {
+    m_record.writeFile(path);
+    setFileName(path);
+    setModified(false);
+}
+
+int ProjectModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : fileCount();
+}
+
+QVariant ProjectModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= fileCount())
+        return {};
+    const int row = index.row();
+    const QString path = m_record.file(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        return listedName(path) + QLatin1Char('\t') + QString::number(questionCount(row));
+    case Qt::ToolTipRole:
+    case PathRole:
+        return path;
+    case NameRole:
+        return listedName(path);
+    case CountRole:
+        return questionCount(row);
+    default:
+        return {};
+    }
+}
+
+} // namespace Quorvandel

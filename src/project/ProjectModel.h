@@ -1,0 +1,115 @@
+#pragma once
+
+#include "project/ProjectRecord.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace Quorvandel {
+
+// The open project: its record (the options of the ticket set and the list of question files),
+// its file name, whether it changed since it was loaded or saved, the question count of every
+// listed file and the entry the user works on. The list of files is the record's own: row i is
+// always the record's file i, so what is shown, saved and drawn from is one list.
+class ProjectModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        PathRole = Qt::UserRole + 1, // the file's full path
+        NameRole,                    // the name it is listed under
+        CountRole,                   // its question count
+    };
+
+    // appDir (ending with a separator) gives the defaults their template path.
+    explicit ProjectModel(QString appDir, QObject* parent = nullptr);
+
+    // The name of a project that has no file yet.
+    static QString untitledName() { return QStringLiteral("UntitledProject"); }
+    // What the user is told when a sixteenth file would join the project.
+    static QString fullText() {
+        return QStringLiteral("В проект можно включить не более 15 файлов");
+    }
+    // The name a file is listed under: its file name without the last four characters (the
+    // extension with its dot, taken to be three letters long).
+    static QString listedName(const QString& path);
+
+    const ProjectRecord& record() const { return m_record; }
+    // Changes the options of the ticket set (not the list of files) and marks the project modified.
+    void editOptions(const std::function<void(ProjectRecord&)>& change);
+
+    const QString& fileName() const { return m_fileName; }
+    bool isNamed() const { return m_fileName != untitledName(); }
+    void setFileName(const QString& name);
+
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    int fileCount() const { return m_record.fileCount(); }
+    bool isFull() const { return fileCount() >= ProjectRecord::kMaxFiles; }
+    QString filePath(int row) const { return m_record.file(row); }
+    int questionCount(int row) const;
+    int totalQuestions() const;
+    // The row that lists this file (paths compared as the file system does), or -1.
+    int rowOf(const QString& path) const;
+
+    // The entry the user works on, -1 for none.
+    int currentRow() const { return m_currentRow; }
+    void setCurrentRow(int row);
+
+    // Whether the run is offered while the project has no name: after a load, a removal that
+    // leaves files, or confirmed options; never while the list is empty.
+    bool runOffered() const { return m_runOffered; }
+    void setRunOffered(bool offered);
+
+    // A file opened in the editor joins the list as its new last entry, which becomes current.
+    // A file already listed only becomes current. Returns false when the list is full.
+    bool enterFile(const QString& path);
+    // Removes the entry; the files after it move up one place.
+    void removeFile(int row);
+    // Exchanges the entry with its neighbour above or below; the current row moves with it.
+    void moveFile(int row, int to);
+    // The entry's file was renamed on disk.
+    void replaceFile(int row, const QString& newPath);
+    // Takes every file's question count again.
+    void refreshCounts();
+
+    // The default project, untitled and with no files.
+    void reset();
+    // Reads a project file over the current record (a missing file changes nothing). The name is
+    // not changed here. Raises the file's error after taking what could be read.
+    void readFile(const QString& path);
+    // Writes the project; it then bears that name and counts as unchanged.
+    void writeFile(const QString& path);
+
+    // QAbstractListModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    void fileNameChanged(const QString& name);
+    void modifiedChanged(bool modified);
+    void currentRowChanged(int row);
+    void runOfferedChanged(bool offered);
+    // The options of the ticket set were changed or replaced.
+    void optionsChanged();
+    // The number of files or of their questions changed.
+    void totalsChanged();
+
+private:
+    void takeListFromRecord();
+    void setModifiedQuietly(bool modified);
+
+    QString m_appDir;
+    ProjectRecord m_record;
+    QList<int> m_counts;
+    QString m_fileName = untitledName();
+    bool m_modified = false;
+    int m_currentRow = -1;
+    bool m_runOffered = false;
+};
+
+} // namespace Quorvandel
