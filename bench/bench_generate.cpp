@@ -135,7 +135,7 @@ void readLines(benchmark::State& state, const QStringList& paths) {
     for (auto _ : state) {
         std::vector<FormattedLines> files(size_t(paths.size()));
         for (qsizetype i = 0; i < paths.size(); ++i)
-            QuestionFile::resLoad(files[size_t(i)], paths[i], rec.fontName(), rec.fontSize());
+            QuestionFile::readQuestions(files[size_t(i)], paths[i], rec.fontName(), rec.fontSize());
         benchmark::DoNotOptimize(files);
     }
     reportPeakMemory(state);

@@ -35,7 +35,7 @@ void info(const QString& project) {
     for (int i = 0; i < rec.fileCount(); ++i) {
         const QString path = rec.file(i);
         out += FileNames::fileNamePart(path) + u'\t' +
-               QString::number(QuestionFile::getStringCount(path)) + u'\n';
+               QString::number(QuestionFile::countInFile(path)) + u'\n';
     }
     Console::print(stdout, out);
 }

@@ -131,7 +131,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     basePanel = new QWidget(central);
     basePanel->setObjectName(QStringLiteral("basePanel"));
     auto* baseLayout = new QHBoxLayout(basePanel);
-    baseLayout->setContentsMargins(20, 0, 20, 0); // LeftPnl and RightPnl: empty strips
+    baseLayout->setContentsMargins(20, 0, 20, 0); // empty strips at the sides
     baseLayout->setSpacing(0);
     sideSplitter = new QSplitter(Qt::Horizontal, basePanel);
     sideSplitter->setObjectName(QStringLiteral("sideSplitter"));

@@ -8,10 +8,10 @@ namespace Quorvandel {
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_bar(new QProgressBar(this)) {
-    setObjectName(QStringLiteral("TfmProgress"));
+    setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(initialCaption());
     setWindowModality(Qt::ApplicationModal);
-    m_bar->setObjectName(QStringLiteral("PrBar"));
+    m_bar->setObjectName(QStringLiteral("progressBar"));
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     auto* layout = new QVBoxLayout(this);

@@ -6,7 +6,7 @@ class QProgressBar;
 
 namespace Quorvandel {
 
-// TfmProgress: the small window that shows how far a run has come. The run does not return to
+// The small window that shows how far a run has come. The run does not return to
 // the event loop while it works, so every change is painted at once.
 class ProgressWindow : public QWidget {
     Q_OBJECT

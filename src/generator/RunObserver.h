@@ -30,7 +30,8 @@ public:
 // The texts of the status bar's panels after a run.
 namespace RunStatus {
 QString ticketsText(const RunSummary& summary); // "Количество билетов " and the counter
-QString questionsText(const RunSummary& summary); // "Количество вопросов " and CountVop
+QString
+questionsText(const RunSummary& summary); // "Количество вопросов " and the questions per ticket
 } // namespace RunStatus
 
 } // namespace Quorvandel

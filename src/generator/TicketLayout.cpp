@@ -49,7 +49,7 @@ void TicketLayout::appendEmptyLine() {
 }
 
 void TicketLayout::alignLastLine(int code) {
-    updateEditAlign(m_cursor, code);
+    alignParagraphs(m_cursor, code);
 }
 
 void TicketLayout::startQuestions() {
@@ -60,7 +60,7 @@ void TicketLayout::startQuestions() {
     m_cursor.setBlockCharFormat(m_typing);
 }
 
-void TicketLayout::biletTitle(int ticket) {
+void TicketLayout::writeHead(int ticket) {
     const QString caption = captionText(m_rec.caption(), ticket);
     if (m_template && m_rec.usesTemplate()) {
         const int line = m_template->copyHead(m_cursor, m_rec.caption());
@@ -72,10 +72,10 @@ void TicketLayout::biletTitle(int ticket) {
         format.setFontWeight(QFont::Bold);
         format.setFontPointSize(fontSize(m_rec.fontSize() - 2));
         edit.insertText(caption, format);
-        updateEditAlign(edit, m_rec.captionAlignment());
+        alignParagraphs(edit, m_rec.captionAlignment());
         if (block.next().isValid() && block.next() != m_cursor.block()) {
             QTextCursor following(block.next());
-            updateEditAlign(following, m_rec.captionAlignment());
+            alignParagraphs(following, m_rec.captionAlignment());
         }
     } else {
         appendEmptyLine();
@@ -89,7 +89,7 @@ void TicketLayout::biletTitle(int ticket) {
 
 void TicketLayout::questionLine(int slot, const FormattedLines& source, int line) {
     m_cursor.insertText(questionPrefix(slot), m_typing);
-    source.insertLine(m_cursor, line, QuestionFile::charStr(source.lineText(line)));
+    source.insertLine(m_cursor, line, QuestionFile::questionStart(source.lineText(line)));
     m_cursor.insertBlock(m_cursor.blockFormat(), m_typing);
 }
 
@@ -105,13 +105,13 @@ void TicketLayout::pageMark() {
     m_cursor.setBlockCharFormat(m_typing);
 }
 
-void TicketLayout::biletSign(int ticket) {
+void TicketLayout::writeFoot(int ticket) {
     alignLastLine(m_rec.signatureAlignment());
     if (m_template && m_rec.usesTemplate()) {
         const int signature = m_template->copyFoot(m_cursor, m_rec.caption());
         if (signature >= 0) {
             QTextCursor line(m_cursor.document()->findBlockByNumber(signature));
-            updateEditAlign(line, m_rec.signatureAlignment());
+            alignParagraphs(line, m_rec.signatureAlignment());
         }
     }
     const int perPage = m_rec.ticketsPerPage();

@@ -30,11 +30,12 @@ public:
     // The start of a question line: two blanks, the slot number, a full stop and a blank.
     static QString questionPrefix(int slot);
 
-    // BiletTitle: on return the typing format is left alignment, the project size, not bold.
-    void biletTitle(int ticket);
-    // BiletSign: the foot and, when due, the page mark; ends with an empty line.
-    void biletSign(int ticket);
-    // InsertVop's writing part and LoadResToRed: a question line with the question text of `line`
+    // The head of a ticket; on return the typing format is left alignment, the project size, not
+    // bold.
+    void writeHead(int ticket);
+    // The foot of a ticket and, when due, the page mark; ends with an empty line.
+    void writeFoot(int ticket);
+    // A question line with the question text of `line`
     // of `source` (from its first letter or double quote), with the source's character formats.
     void questionLine(int slot, const FormattedLines& source, int line);
 

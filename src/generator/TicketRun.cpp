@@ -1,6 +1,6 @@
 #include "generator/TicketRun.h"
 
-#include "generator/TickList.h"
+#include "generator/DrawnQuestions.h"
 #include "generator/TicketLayout.h"
 #include "project/ParagraphSettings.h"
 #include "project/ProjectRecord.h"
@@ -67,7 +67,7 @@ TicketRun::~TicketRun() = default;
 TicketRun::QuestionLoader TicketRun::fileLoader(const ProjectRecord& rec) {
     return
         [name = rec.fontName(), size = rec.fontSize()](FormattedLines& lines, const QString& path) {
-            return QuestionFile::resLoad(lines, path, name, size);
+            return QuestionFile::readQuestions(lines, path, name, size);
         };
 }
 
@@ -110,7 +110,7 @@ void TicketRun::generate(int selectedFile) {
     m_edit = QTextCursor(&m_document);
     m_edit.beginEditBlock();
     m_random.reseed();
-    m_tickList = std::make_unique<TickList>(m_tickets, m_slots);
+    m_drawn = std::make_unique<DrawnQuestions>(m_tickets, m_slots);
     m_layout = std::make_unique<TicketLayout>(m_document, m_rec, m_template);
     m_files.clear();
     m_files.resize(m_rec.fileCount());
@@ -129,10 +129,10 @@ void TicketRun::generate(int selectedFile) {
 
 void TicketRun::close() {
     m_observer.progressEnded();
-    m_tickList.reset();
+    m_drawn.reset();
     m_layout.reset();
     m_files.clear();
-    loadFormat(m_document, ParagraphSettings::of(m_rec));
+    applyParagraphSettings(m_document, ParagraphSettings::of(m_rec));
     if (!m_edit.isNull()) {
         m_edit.endEditBlock();
         m_edit = QTextCursor();
@@ -167,17 +167,17 @@ void TicketRun::severalFiles() {
         return;
     }
     for (int ticket = 1; ticket <= m_tickets; ++ticket) {
-        m_layout->biletTitle(ticket);
+        m_layout->writeHead(ticket);
         m_observer.ticketBegun(ticket * 100 / m_tickets);
         for (int slot = 1; slot <= m_slots; ++slot) {
             const LoadedFile* file = questions(slot - 1);
             if (!file)
                 return;
             m_counter = ticket;
-            if (!insertVop(ticket, 0, file->count, slot, *file->lines))
+            if (!drawQuestion(ticket, 0, file->count, slot, *file->lines))
                 return;
         }
-        m_layout->biletSign(ticket);
+        m_layout->writeFoot(ticket);
     }
 }
 
@@ -192,19 +192,19 @@ void TicketRun::oneFile(int selectedFile) {
     // With no slots there are no blocks; the tickets get their heads and feet.
     const int block = m_slots > 0 ? file->count / m_slots : 0;
     for (int ticket = 1; ticket <= m_tickets; ++ticket) {
-        m_layout->biletTitle(ticket);
+        m_layout->writeHead(ticket);
         m_observer.ticketBegun(ticket * 100 / m_tickets);
         for (int slot = 1; slot <= m_slots; ++slot) {
             m_counter = ticket;
-            if (!insertVop(ticket, (slot - 1) * block, block, slot, *file->lines))
+            if (!drawQuestion(ticket, (slot - 1) * block, block, slot, *file->lines))
                 return;
         }
-        m_layout->biletSign(ticket);
+        m_layout->writeFoot(ticket);
     }
 }
 
-bool TicketRun::insertVop(int ticket, int start, int range, int slot,
-                          const FormattedLines& source) {
+bool TicketRun::drawQuestion(int ticket, int start, int range, int slot,
+                             const FormattedLines& source) {
     int line = 0;
     if (m_rec.repeatsForbidden()) {
         if (range < m_tickets) {
@@ -213,13 +213,13 @@ bool TicketRun::insertVop(int ticket, int start, int range, int slot,
         }
         for (int draw = 1;; ++draw) {
             line = start + m_random.below(range);
-            if (draw == kMaxDraws || m_tickList->isFree(slot, line))
+            if (draw == kMaxDraws || m_drawn->isFree(slot, line))
                 break;
         }
     } else {
         line = start + m_random.below(range);
     }
-    m_tickList->store(ticket, slot, line);
+    m_drawn->store(ticket, slot, line);
     m_layout->questionLine(slot, source, line);
     return true;
 }

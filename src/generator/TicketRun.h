@@ -16,7 +16,7 @@ class QTextDocument;
 namespace Quorvandel {
 
 class FormattedLines;
-class TickList;
+class DrawnQuestions;
 class TicketLayout;
 class ProjectRecord;
 class TicketTemplate;
@@ -27,7 +27,7 @@ class TicketTemplate;
 // belong to the command that calls it.
 class TicketRun {
 public:
-    // ResLoad: reads a question file with the project's face and size; false, with nothing
+    // Reads a question file with the project's face and size; false, with nothing
     // changed, when no file exists at the path. A file that cannot be read raises.
     using QuestionLoader = std::function<bool(FormattedLines&, const QString&)>;
 
@@ -75,7 +75,7 @@ private:
     void severalFiles();
     void oneFile(int selectedFile);
     const LoadedFile* questions(int index);
-    bool insertVop(int ticket, int start, int range, int slot, const FormattedLines& source);
+    bool drawQuestion(int ticket, int start, int range, int slot, const FormattedLines& source);
     void stopWith(const QString& text);
     void close();
 
@@ -91,7 +91,7 @@ private:
     int m_counter = 0;
     QTextCursor m_edit;
     QSizeF m_pageSize;
-    std::unique_ptr<TickList> m_tickList;
+    std::unique_ptr<DrawnQuestions> m_drawn;
     std::unique_ptr<TicketLayout> m_layout;
     std::vector<LoadedFile> m_files;
 };

@@ -15,7 +15,7 @@ const QString kCaptionSuffix = QStringLiteral(" N");
 
 } // namespace
 
-int findNumString(const QTextDocument& document, QStringView text) {
+int lastLineContaining(const QTextDocument& document, QStringView text) {
     if (text.isEmpty())
         return -1;
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {

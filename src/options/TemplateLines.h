@@ -12,9 +12,9 @@ namespace Quorvandel {
 // text its lines hold. Lines are paragraphs, numbered from 0.
 namespace TemplateLines {
 
-// FindNumString: the last line that contains `text` (case-sensitive), or -1. An empty text is
+// The last line that contains `text` (case-sensitive), or -1. An empty text is
 // contained in no line.
-int findNumString(const QTextDocument& document, QStringView text);
+int lastLineContaining(const QTextDocument& document, QStringView text);
 
 QString lineText(const QTextDocument& document, int line);
 bool isEmptyLine(const QTextDocument& document, int line);

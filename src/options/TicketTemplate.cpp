@@ -30,7 +30,7 @@ void forLines(QTextDocument& document, int first, int last, Apply apply) {
 }
 
 void alignLines(QTextDocument& document, int first, int last, int code) {
-    forLines(document, first, last, [code](QTextCursor& c) { updateEditAlign(c, code); });
+    forLines(document, first, last, [code](QTextCursor& c) { alignParagraphs(c, code); });
 }
 
 int endOfLine(const QTextDocument& document, int line) {
@@ -74,24 +74,24 @@ bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource so
                                         int captionAlignment, const QString& projectCaption) {
     if (caption.isEmpty())
         return false;
-    int line = m_captLine;
+    int line = m_captionLine;
     if (source == CaptionSource::FromPreset) {
         line = -1;
         for (const QString& preset : TemplateLines::captionPresets()) {
-            line = TemplateLines::findNumString(m_document, preset);
+            line = TemplateLines::lastLineContaining(m_document, preset);
             if (line >= 0)
                 break;
         }
         if (line < 0)
-            line = TemplateLines::findNumString(m_document, caption);
+            line = TemplateLines::lastLineContaining(m_document, caption);
         if (line < 0)
-            line = TemplateLines::findNumString(m_document, projectCaption);
+            line = TemplateLines::lastLineContaining(m_document, projectCaption);
         if (line < 0)
-            line = m_captLine;
+            line = m_captionLine;
     }
     if (line < 0 || line >= m_document.blockCount())
         return false;
-    m_captLine = line;
+    m_captionLine = line;
 
     const QTextBlock block = m_document.findBlockByNumber(line);
     QTextCursor cursor(block);
@@ -99,7 +99,7 @@ bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource so
     cursor.setPosition(last ? block.position() + block.length() - 1 : block.next().position(),
                        QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    updateEditAlign(cursor, captionAlignment);
+    alignParagraphs(cursor, captionAlignment);
     // The new line takes the character format of the line it is inserted before, as typing there
     // would.
     cursor.insertText(TemplateLines::captionLineText(caption));
@@ -109,14 +109,14 @@ bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource so
 }
 
 QString TicketTemplate::captionAtLine(int line) const {
-    if (line < 0 || line != m_captLine)
+    if (line < 0 || line != m_captionLine)
         return {};
     return TemplateLines::captionOfLine(TemplateLines::lineText(m_document, line));
 }
 
-void TicketTemplate::viewFormat(const TemplateView& view) {
-    const int placeholders = TemplateLines::findNumString(m_document, u"1----");
-    const int caption = TemplateLines::findNumString(m_document, u" N");
+void TicketTemplate::applyPreviewFormats(const TemplateView& view) {
+    const int placeholders = TemplateLines::lastLineContaining(m_document, u"1----");
+    const int caption = TemplateLines::lastLineContaining(m_document, u" N");
     const int lastLine = m_document.blockCount() - 1;
     if (caption >= 0)
         alignLines(m_document, 0, caption - 1, view.titleAlignment);
@@ -135,7 +135,7 @@ void TicketTemplate::viewFormat(const TemplateView& view) {
 }
 
 bool TicketTemplate::hasPageMarkPreview() const {
-    return TemplateLines::findNumString(m_document, PageMark::markText()) >= 0;
+    return TemplateLines::lastLineContaining(m_document, PageMark::markText()) >= 0;
 }
 
 void TicketTemplate::showPageMarkPreview(bool shown, int signatureAlignment) {
@@ -145,14 +145,14 @@ void TicketTemplate::showPageMarkPreview(bool shown, int signatureAlignment) {
         cursor.insertBlock();
         cursor.insertBlock();
         cursor.insertBlock();
-        updateEditAlign(cursor, signatureAlignment);
+        alignParagraphs(cursor, signatureAlignment);
         QTextCharFormat format = cursor.charFormat();
         format.setFontPointSize(PageMark::kPointSize);
         cursor.insertText(PageMark::markText(), format);
     } else if (!shown) {
         // Only the preview itself goes, with the two empty lines that introduce it; what the user
         // has typed, the caption line and the preview formats stay.
-        const int line = TemplateLines::findNumString(m_document, PageMark::markText());
+        const int line = TemplateLines::lastLineContaining(m_document, PageMark::markText());
         if (line >= 0 && TemplateLines::lineText(m_document, line) == PageMark::markText()) {
             int first = line;
             while (first > line - 2 && first > 0 &&
@@ -183,7 +183,7 @@ bool TicketTemplate::prepare(const ProjectRecord& rec) {
     // caption line is found whatever caption it holds.
     rewriteCaptionLine(rec.caption(), CaptionSource::FromPreset, rec.captionAlignment(),
                        rec.caption());
-    viewFormat(TemplateView::of(rec));
+    applyPreviewFormats(TemplateView::of(rec));
     m_document.setModified(false);
     return true;
 }
@@ -195,7 +195,7 @@ int TicketTemplate::headEnd(int captionLine) const {
 }
 
 int TicketTemplate::copyHead(QTextCursor& cursor, const QString& caption) const {
-    const int captionLine = TemplateLines::findNumString(m_document, caption);
+    const int captionLine = TemplateLines::lastLineContaining(m_document, caption);
     const int firstLine = cursor.blockNumber();
     FormattedCopy::insertRange(cursor, m_document, 0, endOfLine(m_document, headEnd(captionLine)));
     cursor.insertBlock();
@@ -203,8 +203,8 @@ int TicketTemplate::copyHead(QTextCursor& cursor, const QString& caption) const 
 }
 
 int TicketTemplate::copyFoot(QTextCursor& cursor, const QString& caption) const {
-    const int signature = TemplateLines::findNumString(m_document, m_signature);
-    const int head = headEnd(TemplateLines::findNumString(m_document, caption));
+    const int signature = TemplateLines::lastLineContaining(m_document, m_signature);
+    const int head = headEnd(TemplateLines::lastLineContaining(m_document, caption));
     cursor.insertBlock();
     if (signature <= head)
         return -1;

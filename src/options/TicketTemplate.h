@@ -36,52 +36,52 @@ public:
     // "ШАБЛОН: " and the file name without its extension.
     static QString labelFor(const QString& path);
 
-    // CaptLine: the line last rewritten as the caption line, -1 until one has been found.
-    int captLine() const { return m_captLine; }
-    // The texts of the dialog's title and signature fields (GangLabelText fills them).
+    // The line last rewritten as the caption line, -1 until one has been found.
+    int captionLine() const { return m_captionLine; }
+    // The texts of the dialog's title and signature fields (refreshLabels() fills them).
     const QString& title() const { return m_title; }
     const QString& signature() const { return m_signature; }
-    // TemplateReady: the template has been prepared for the current project.
+    // Whether the template has been prepared for the current project.
     bool isReady() const { return m_ready; }
     void setReady(bool ready) { m_ready = ready; }
 
-    // GangLabelText: nothing happens when the document is empty.
+    // Takes the title and signature texts from the document; nothing happens when it is empty.
     void refreshLabels();
 
     enum class CaptionSource {
-        Typed,      // the text was typed: the line remembered in captLine() is rewritten
+        Typed,      // the text was typed: the line remembered in captionLine() is rewritten
         FromPreset, // an item of the list was picked: the caption line is searched for
     };
-    // cbCaptNameChange: replaces the caption line with `caption` + " N" in the caption alignment.
+    // Replaces the caption line with `caption` + " N" in the caption alignment.
     // `projectCaption` is the caption the project holds, the last hint for finding the line.
     // Returns whether a line was rewritten.
     bool rewriteCaptionLine(const QString& caption, CaptionSource source, int captionAlignment,
                             const QString& projectCaption);
-    // RxShablSelectionChange: the caption the caption box takes when the caret rests on `line`,
+    // The caption the caption box takes when the caret rests on `line`,
     // or a null string when that line is not the caption line.
     QString captionAtLine(int line) const;
 
-    // ViewFormat: title lines by RTit, the caption line and what follows it up to the "1----"
-    // placeholders by RCapt, the four placeholder lines with the paragraph settings, the rest by
-    // RSign; then the labels are refreshed.
-    void viewFormat(const TemplateView& view);
+    // The preview's formats: title lines in the title alignment, the caption line and what follows
+    // it up to the "1----" placeholders in the caption alignment, the four placeholder lines with
+    // the paragraph settings, the rest in the signature alignment; then the labels are refreshed.
+    void applyPreviewFormats(const TemplateView& view);
 
-    // HideClick: the page-mark preview is shown exactly while the page mark is not hidden.
+    // The page-mark preview is shown exactly while the page mark is not hidden.
     void showPageMarkPreview(bool shown, int signatureAlignment);
     bool hasPageMarkPreview() const;
 
-    // FormShow's preparation: when the file at ShablFile exists it is loaded, the page-mark preview
-    // added unless hidden, the caption line rewritten to the project's caption and the preview
-    // formats applied. Sets the ready flag; a missing file leaves the document as it is. Returns
-    // whether a file was loaded. A file that cannot be read raises a UserError.
+    // The preparation for a project: when its template file exists it is loaded, the page-mark
+    // preview added unless hidden, the caption line rewritten to the project's caption and the
+    // preview formats applied. Sets the ready flag; a missing file leaves the document as it is.
+    // Returns whether a file was loaded. A file that cannot be read raises a UserError.
     bool prepare(const ProjectRecord& rec);
 
-    // CopyShablTit: appends the head (lines 0 ... c+1, c the line containing `caption`; line 0
+    // Appends the head (lines 0 ... c+1, c the line containing `caption`; line 0
     // alone when none does) at the cursor, which stands at the start of an empty last line, and
     // ends it with a paragraph break. Returns the line of the cursor's document that holds the
     // copy of the caption line (of line 0 when there is none).
     int copyHead(QTextCursor& cursor, const QString& caption) const;
-    // CopyShablSign: appends an empty line, the line before the signature line when it is not
+    // Appends an empty line, the line before the signature line when it is not
     // empty, and the signature line, then a paragraph break. A template with no signature line
     // below its head gives the empty line alone. Returns the line of the copied signature, or -1.
     int copyFoot(QTextCursor& cursor, const QString& caption) const;
@@ -90,7 +90,7 @@ private:
     int headEnd(int captionLine) const;
 
     QTextDocument& m_document;
-    int m_captLine = -1;
+    int m_captionLine = -1;
     QString m_title;
     QString m_signature;
     bool m_ready = false;

@@ -57,7 +57,7 @@ bool alignmentForCode(int code, Qt::Alignment& alignment) {
     }
 }
 
-void updateEditAlign(QTextCursor& cursor, int code) {
+void alignParagraphs(QTextCursor& cursor, int code) {
     Qt::Alignment alignment;
     if (!alignmentForCode(code, alignment))
         return;
@@ -66,7 +66,7 @@ void updateEditAlign(QTextCursor& cursor, int code) {
     cursor.mergeBlockFormat(format);
 }
 
-void loadFormat(QTextDocument& document, const ParagraphSettings& settings) {
+void applyParagraphSettings(QTextDocument& document, const ParagraphSettings& settings) {
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     settings.applyTo(cursor);

@@ -15,12 +15,12 @@ class ProjectRecord;
 // paragraph's first line from the left margin, the left indent is the distance of its following
 // lines from its first line, the right indent the distance from the right margin.
 struct ParagraphSettings {
-    int firstIndent = 0; // FIndent
-    int leftIndent = 0;  // LIndent
-    int rightIndent = 0; // RIndent
-    int spaceBefore = 0; // SBefore
-    int spaceAfter = 0;  // SAfter
-    int lineSpacing = 0; // LSpacing: the paragraph's line spacing ("at least")
+    int firstIndent = 0;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0; // the paragraph's line height ("at least")
 
     static ParagraphSettings of(const ProjectRecord& rec);
 
@@ -33,13 +33,13 @@ struct ParagraphSettings {
 // Lengths of a QTextDocument are in device-independent pixels of 1/96 inch.
 qreal pointsToLength(qreal points);
 
-// UpdateEditAlign: 0 left, 1 centre, 2 right, for the paragraphs the cursor touches; any other code
+// Alignment codes: 0 left, 1 centre, 2 right, for the paragraphs the cursor touches; any other code
 // leaves them as they are.
-void updateEditAlign(QTextCursor& cursor, int code);
+void alignParagraphs(QTextCursor& cursor, int code);
 // The alignment of a code, or nothing for an unknown code.
 bool alignmentForCode(int code, Qt::Alignment& alignment);
 
-// LoadFormat: the project's indents and spacing on every paragraph of the document.
-void loadFormat(QTextDocument& document, const ParagraphSettings& settings);
+// The project's indents and spacing on every paragraph of the document.
+void applyParagraphSettings(QTextDocument& document, const ParagraphSettings& settings);
 
 } // namespace Quorvandel

@@ -106,7 +106,7 @@ void ProjectCommands::renameCurrentFile() {
     const QString entry = m_project.data(m_project.index(row)).toString();
     const std::optional<QString> typed =
         m_prompts.input(QStringLiteral("Переименование файла: ") + entry,
-                        QStringLiteral("Введите новое имя"), QuestionFile::clearStr(entry));
+                        QStringLiteral("Введите новое имя"), QuestionFile::lettersAndBlanks(entry));
     if (!typed)
         return;
     // The new name stays in the file's folder: a name that would lead elsewhere is refused

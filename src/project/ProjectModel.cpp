@@ -104,7 +104,7 @@ bool ProjectModel::enterFile(const QString& path) {
     beginInsertRows(QModelIndex(), row, row);
     m_record.setFile(row, path);
     m_record.setFileCount(row + 1);
-    m_counts.append(QuestionFile::getStringCount(path));
+    m_counts.append(QuestionFile::countInFile(path));
     endInsertRows();
     setCurrentRow(row);
     setModified(true);
@@ -150,7 +150,7 @@ void ProjectModel::replaceFile(int row, const QString& newPath) {
     if (row < 0 || row >= fileCount())
         return;
     m_record.setFile(row, newPath);
-    m_counts[row] = QuestionFile::getStringCount(newPath);
+    m_counts[row] = QuestionFile::countInFile(newPath);
     Q_EMIT dataChanged(index(row), index(row));
     setModified(true);
     Q_EMIT totalsChanged();
@@ -158,7 +158,7 @@ void ProjectModel::replaceFile(int row, const QString& newPath) {
 
 void ProjectModel::refreshCounts() {
     for (int row = 0; row < m_counts.size(); ++row)
-        m_counts[row] = QuestionFile::getStringCount(m_record.file(row));
+        m_counts[row] = QuestionFile::countInFile(m_record.file(row));
     if (!m_counts.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_counts.size()) - 1));
     Q_EMIT totalsChanged();
@@ -167,7 +167,7 @@ void ProjectModel::refreshCounts() {
 void ProjectModel::takeListFromRecord() {
     QList<int> counts;
     for (int row = 0; row < m_record.fileCount(); ++row)
-        counts.append(QuestionFile::getStringCount(m_record.file(row)));
+        counts.append(QuestionFile::countInFile(m_record.file(row)));
     m_counts = counts;
 }
 

@@ -32,7 +32,7 @@ bool isLetter(QChar c) {
     return c == u'"' || isLetterByte(c);
 }
 
-int charStr(QStringView line) {
+int questionStart(QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (isLetter(line[i]))
             return int(i);
@@ -40,7 +40,7 @@ int charStr(QStringView line) {
     return int(line.size());
 }
 
-QString clearStr(QStringView entry) {
+QString lettersAndBlanks(QStringView entry) {
     QString result;
     for (qsizetype i = 0; i + 1 < entry.size(); ++i) {
         const QChar c = entry[i];
@@ -61,10 +61,11 @@ int questionCount(const FormattedLines& lines) {
 }
 
 QString questionText(QStringView line) {
-    return line.sliced(charStr(line)).toString();
+    return line.sliced(questionStart(line)).toString();
 }
 
-bool resLoad(FormattedLines& lines, const QString& path, const QString& fontName, int fontSize) {
+bool readQuestions(FormattedLines& lines, const QString& path, const QString& fontName,
+                   int fontSize) {
     if (!fileExists(path))
         return false;
     DocumentIo::load(path, lines);
@@ -77,7 +78,7 @@ bool resLoad(FormattedLines& lines, const QString& path, const QString& fontName
     return true;
 }
 
-int getStringCount(const QString& path) {
+int countInFile(const QString& path) {
     return fileExists(path) ? DocumentIo::lineCount(path) : 0;
 }
 

@@ -36,9 +36,9 @@ void writeTickets(QTextDocument& document, const ProjectRecord& rec, int tickets
     questions.appendText(u"Вопрос", QTextCharFormat());
     TicketLayout layout(document, rec, ticketTemplate);
     for (int t = 1; t <= tickets; ++t) {
-        layout.biletTitle(t);
+        layout.writeHead(t);
         layout.questionLine(1, questions, 0);
-        layout.biletSign(t);
+        layout.writeFoot(t);
     }
 }
 
@@ -68,9 +68,9 @@ private Q_SLOTS:
     void templateHeadAndFoot();
     void templateWithoutCaptionOrSignature();
     void captionOfThirtyTwoCharacters();
-    void loadFormatReachesEveryParagraph();
-    void updateEditAlign_data();
-    void updateEditAlign();
+    void paragraphSettingsReachEveryParagraph();
+    void alignParagraphs_data();
+    void alignParagraphs();
 };
 
 void TestTicketLayout::pageMarkLine() {
@@ -226,7 +226,7 @@ void TestTicketLayout::captionOfThirtyTwoCharacters() {
     QCOMPARE(TicketLayout::captionText(QStringLiteral("БИЛЕТ "), 7), QStringLiteral("БИЛЕТ  N 7"));
 }
 
-void TestTicketLayout::loadFormatReachesEveryParagraph() {
+void TestTicketLayout::paragraphSettingsReachEveryParagraph() {
     ProjectRecord rec = project();
     rec.setTicketsPerPage(1);
     rec.setTicketCount(3);
@@ -239,7 +239,7 @@ void TestTicketLayout::loadFormatReachesEveryParagraph() {
     rec.setCaptionAlignment(1);
     QTextDocument document;
     writeTickets(document, rec, 3);
-    loadFormat(document, ParagraphSettings::of(rec));
+    applyParagraphSettings(document, ParagraphSettings::of(rec));
     for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
         // First line 10 pt from the margin, the following lines 20 pt further.
@@ -256,7 +256,7 @@ void TestTicketLayout::loadFormatReachesEveryParagraph() {
     QCOMPARE(document.findBlockByNumber(3).blockFormat().alignment(), Qt::AlignLeft);
 }
 
-void TestTicketLayout::updateEditAlign_data() {
+void TestTicketLayout::alignParagraphs_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("alignment");
     QTest::newRow("left") << 0 << int(Qt::AlignLeft);
@@ -265,7 +265,7 @@ void TestTicketLayout::updateEditAlign_data() {
     QTest::newRow("unknown keeps") << 7 << int(Qt::AlignJustify);
 }
 
-void TestTicketLayout::updateEditAlign() {
+void TestTicketLayout::alignParagraphs() {
     QFETCH(int, code);
     QFETCH(int, alignment);
     QTextDocument document;
@@ -277,7 +277,7 @@ void TestTicketLayout::updateEditAlign() {
     all.mergeBlockFormat(justify);
     QTextCursor cursor(document.findBlockByNumber(0));
     cursor.setPosition(document.findBlockByNumber(1).position(), QTextCursor::KeepAnchor);
-    ::updateEditAlign(cursor, code);
+    ::alignParagraphs(cursor, code);
     QCOMPARE(int(document.findBlockByNumber(0).blockFormat().alignment()), alignment);
     QCOMPARE(int(document.findBlockByNumber(1).blockFormat().alignment()), alignment);
     QCOMPARE(document.findBlockByNumber(2).blockFormat().alignment(), Qt::AlignJustify);

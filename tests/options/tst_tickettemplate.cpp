@@ -34,15 +34,15 @@ class TestTicketTemplate : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void findNumString_data();
-    void findNumString();
+    void lastLineContaining_data();
+    void lastLineContaining();
     void labels_data();
     void labels();
     void presetCaptionsFindTheLine();
     void typedCaptionRewritesRememberedLine();
     void captionFromCaretLine();
-    void viewFormatRegions();
-    void viewFormatWithoutMarkers();
+    void previewFormatRegions();
+    void previewFormatsWithoutMarkers();
     void pageMarkPreview();
     void prepareFromFile_data();
     void prepareFromFile();
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void labelText();
 };
 
-void TestTicketTemplate::findNumString_data() {
+void TestTicketTemplate::lastLineContaining_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("line");
     QTest::newRow("last of two") << QStringLiteral("под") << 3;
@@ -59,12 +59,12 @@ void TestTicketTemplate::findNumString_data() {
     QTest::newRow("empty text") << QString() << -1;
 }
 
-void TestTicketTemplate::findNumString() {
+void TestTicketTemplate::lastLineContaining() {
     QFETCH(QString, text);
     QFETCH(int, line);
     QTextDocument document;
     document.setPlainText(QStringLiteral("один\nподпись\nПодпись\nещё подпись"));
-    QCOMPARE(TemplateLines::findNumString(document, text), line);
+    QCOMPARE(TemplateLines::lastLineContaining(document, text), line);
 }
 
 void TestTicketTemplate::labels_data() {
@@ -98,7 +98,7 @@ void TestTicketTemplate::presetCaptionsFindTheLine() {
     using Source = TicketTemplate::CaptionSource;
     QVERIFY(ticketTemplate.rewriteCaptionLine(QStringLiteral("ТЕСТ"), Source::FromPreset, 2,
                                               QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ")));
-    QCOMPARE(ticketTemplate.captLine(), 1);
+    QCOMPARE(ticketTemplate.captionLine(), 1);
     QStringList expected = kTemplate;
     expected[1] = QStringLiteral("ТЕСТ N");
     QCOMPARE(linesOf(document), expected);
@@ -141,7 +141,7 @@ void TestTicketTemplate::captionFromCaretLine() {
     QVERIFY(ticketTemplate.captionAtLine(2).isNull());
 }
 
-void TestTicketTemplate::viewFormatRegions() {
+void TestTicketTemplate::previewFormatRegions() {
     QTextDocument document;
     document.setPlainText(kTemplate.join(QLatin1Char('\n')));
     TicketTemplate ticketTemplate(document);
@@ -150,7 +150,7 @@ void TestTicketTemplate::viewFormatRegions() {
     view.captionAlignment = 1;
     view.signatureAlignment = 0;
     view.paragraphs.firstIndent = 7;
-    ticketTemplate.viewFormat(view);
+    ticketTemplate.applyPreviewFormats(view);
     QCOMPARE(alignmentOf(document, 0), Qt::AlignRight);
     QCOMPARE(alignmentOf(document, 1), Qt::AlignHCenter);
     QCOMPARE(alignmentOf(document, 2), Qt::AlignHCenter);
@@ -164,7 +164,7 @@ void TestTicketTemplate::viewFormatRegions() {
     QCOMPARE(ticketTemplate.signature(), QStringLiteral("Учитель ____"));
 }
 
-void TestTicketTemplate::viewFormatWithoutMarkers() {
+void TestTicketTemplate::previewFormatsWithoutMarkers() {
     for (const QString& text :
          {QString(), QStringLiteral("одна строка"), QStringLiteral("БИЛЕТ N\nпо химии\nподпись")}) {
         QTextDocument document;
@@ -172,7 +172,7 @@ void TestTicketTemplate::viewFormatWithoutMarkers() {
         TicketTemplate ticketTemplate(document);
         TemplateView view;
         view.signatureAlignment = 2;
-        ticketTemplate.viewFormat(view);
+        ticketTemplate.applyPreviewFormats(view);
         QCOMPARE(document.toPlainText(), text);
     }
 }

@@ -24,7 +24,7 @@ private:
     // What a run sees of the file: the count after a full load.
     static int loadedCount(const QString& file) {
         FormattedLines lines;
-        if (!QuestionFile::resLoad(lines, file, QStringLiteral("Arial"), 12))
+        if (!QuestionFile::readQuestions(lines, file, QStringLiteral("Arial"), 12))
             return 0;
         return QuestionFile::questionCount(lines);
     }
@@ -59,7 +59,7 @@ private Q_SLOTS:
 
     void questionText_data() {
         QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("charStr");
+        QTest::addColumn<int>("questionStart");
         QTest::addColumn<QString>("text");
         QTest::newRow("number and bracket")
             << QStringLiteral("12) Закон Ома") << 4 << QStringLiteral("Закон Ома");
@@ -74,13 +74,13 @@ private Q_SLOTS:
     }
     void questionText() {
         QFETCH(QString, line);
-        QFETCH(int, charStr);
+        QFETCH(int, questionStart);
         QFETCH(QString, text);
-        QCOMPARE(QuestionFile::charStr(line), charStr);
+        QCOMPARE(QuestionFile::questionStart(line), questionStart);
         QCOMPARE(QuestionFile::questionText(line), text);
     }
 
-    void clearStr_data() {
+    void lettersAndBlanks_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("proposed");
         QTest::newRow("name, tab, count")
@@ -89,10 +89,10 @@ private Q_SLOTS:
         QTest::newRow("quotes and Ё go") << QStringLiteral("\"Ёж\" 1\t3") << QStringLiteral("ж ");
         QTest::newRow("empty") << QString() << QString();
     }
-    void clearStr() {
+    void lettersAndBlanks() {
         QFETCH(QString, entry);
         QFETCH(QString, proposed);
-        QCOMPARE(QuestionFile::clearStr(entry), proposed);
+        QCOMPARE(QuestionFile::lettersAndBlanks(entry), proposed);
     }
 
     void questionCount_data() {
@@ -116,12 +116,12 @@ private Q_SLOTS:
         QCOMPARE(QuestionFile::questionCount(lines), count);
     }
 
-    void resLoadAppliesTheProjectFont() {
+    void readingAppliesTheProjectFont() {
         FileFixtures::writeBytes(
             path("f.vop"), "{\\rtf1{\\fonttbl{\\f0 Courier;}}\\f0\\fs20 a{\\b b}\\par\\par c}");
         FormattedLines lines;
-        QVERIFY(
-            QuestionFile::resLoad(lines, path("f.vop"), QStringLiteral("Liberation Serif"), 14));
+        QVERIFY(QuestionFile::readQuestions(lines, path("f.vop"),
+                                            QStringLiteral("Liberation Serif"), 14));
         QTextDocument document;
         copyAllLines(lines, document);
         QCOMPARE(document.toPlainText(), QStringLiteral("ab\n\nc"));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         }
 
         // a damaged project's size of 0 leaves the file's sizes
-        QVERIFY(QuestionFile::resLoad(lines, path("f.vop"), QString(), 0));
+        QVERIFY(QuestionFile::readQuestions(lines, path("f.vop"), QString(), 0));
         QTextDocument again;
         copyAllLines(lines, again);
         QTextCursor first(&again);
@@ -144,19 +144,20 @@ private Q_SLOTS:
         QCOMPARE(first.charFormat().fontPointSize(), 10.0);
     }
 
-    void resLoadOfAMissingFileChangesNothing() {
+    void readingAMissingFileChangesNothing() {
         FormattedLines lines;
         lines.appendText(u"kept", QTextCharFormat());
-        QVERIFY(!QuestionFile::resLoad(lines, path("missing.vop"), QStringLiteral("Arial"), 12));
-        QVERIFY(!QuestionFile::resLoad(lines, m_dir.path(), QStringLiteral("Arial"), 12));
+        QVERIFY(
+            !QuestionFile::readQuestions(lines, path("missing.vop"), QStringLiteral("Arial"), 12));
+        QVERIFY(!QuestionFile::readQuestions(lines, m_dir.path(), QStringLiteral("Arial"), 12));
         QCOMPARE(lines.lineText(0), QStringLiteral("kept"));
-        QCOMPARE(QuestionFile::getStringCount(path("missing.vop")), 0);
-        QCOMPARE(QuestionFile::getStringCount(QString()), 0);
+        QCOMPARE(QuestionFile::countInFile(path("missing.vop")), 0);
+        QCOMPARE(QuestionFile::countInFile(QString()), 0);
     }
 
     // The fast count and the full load must never disagree: the project list shows one and the
     // run draws from the other.
-    void getStringCountAgreesWithALoad_data() {
+    void countInFileAgreesWithALoad_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("count");
@@ -190,16 +191,16 @@ private Q_SLOTS:
         QTest::newRow("rtf with a zero byte in a .txt")
             << QStringLiteral("c.txt") << QByteArray("{\\rtf1 a\\par b\0}", 16) << 2;
     }
-    void getStringCountAgreesWithALoad() {
+    void countInFileAgreesWithALoad() {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(int, count);
         FileFixtures::writeBytes(path(name), bytes);
         QCOMPARE(loadedCount(path(name)), count);
-        QCOMPARE(QuestionFile::getStringCount(path(name)), count);
+        QCOMPARE(QuestionFile::countInFile(path(name)), count);
     }
 
-    void getStringCountAgreesOverTheCorpus() {
+    void countInFileAgreesOverTheCorpus() {
         const QString folder = TestPaths::corpusDir() + QStringLiteral("/rtf");
         if (!QDir(folder).exists())
             QSKIP("the RTF corpus is not at hand");
@@ -208,7 +209,7 @@ private Q_SLOTS:
                              QDirIterator::Subdirectories);
              it.hasNext();) {
             const QString file = it.next();
-            QVERIFY2(QuestionFile::getStringCount(file) == loadedCount(file), qPrintable(file));
+            QVERIFY2(QuestionFile::countInFile(file) == loadedCount(file), qPrintable(file));
             ++files;
         }
         QVERIFY(files > 50);

@@ -1,18 +1,18 @@
-#include "generator/TickList.h"
+#include "generator/DrawnQuestions.h"
 
 namespace Quorvandel {
 
-TickList::TickList(int tickets, int slots)
+DrawnQuestions::DrawnQuestions(int tickets, int slots)
     : m_tickets(tickets)
     , m_slots(slots)
     , m_entries(static_cast<size_t>(tickets) * static_cast<size_t>(slots), -1)
     , m_used(static_cast<size_t>(slots)) {}
 
-qint32 TickList::at(int ticket, int slot) const {
+qint32 DrawnQuestions::at(int ticket, int slot) const {
     return m_entries[static_cast<size_t>(ticket - 1) * m_slots + (slot - 1)];
 }
 
-void TickList::store(int ticket, int slot, qint32 line) {
+void DrawnQuestions::store(int ticket, int slot, qint32 line) {
     qint32& entry = m_entries[static_cast<size_t>(ticket - 1) * m_slots + (slot - 1)];
     // A slot is drawn once per run; should it be drawn again its former line is free again.
     if (entry >= 0)
@@ -21,7 +21,7 @@ void TickList::store(int ticket, int slot, qint32 line) {
     m_used[slot - 1].insert(line);
 }
 
-bool TickList::isFree(int slot, qint32 line) const {
+bool DrawnQuestions::isFree(int slot, qint32 line) const {
     return !m_used[slot - 1].contains(line);
 }
 

@@ -10,16 +10,16 @@ namespace Quorvandel {
 // The questions drawn in a run: one row per ticket, one column per question slot, each entry the
 // line number of the drawn question within its file, -1 while undrawn. Answers whether a line is
 // still free in a slot without scanning the column.
-class TickList {
+class DrawnQuestions {
 public:
-    TickList(int tickets, int slots);
+    DrawnQuestions(int tickets, int slots);
 
     int tickets() const { return m_tickets; }
     int slots() const { return m_slots; }
     // Both from 1.
     qint32 at(int ticket, int slot) const;
     void store(int ticket, int slot, qint32 line);
-    // DublNum: no ticket holds `line` in `slot` (from 1).
+    // No ticket holds `line` in `slot` (from 1).
     bool isFree(int slot, qint32 line) const;
 
 private:
