@@ -82,7 +82,8 @@ void TestRunCommand::runWritesTicketsAndReports() {
     // The display is gone, the strip keeps its text, the clipboard is the user's.
     QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
     QVERIFY(!f.form().ui().waitingStrip->isActive());
-    QCOMPARE(f.form().ui().waitingStrip->text(), TicketRun::waitingText());
+    QCOMPARE(f.form().ui().waitingStrip->text(),
+             QStringLiteral("Пожалуйста подождите окончания работы зорвика билетов"));
     QVERIFY(f.form().ui().busyAnimation->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("моё"));
@@ -93,7 +94,8 @@ void TestRunCommand::runShowsTheFailureMessage() {
     f.form().workspace().project().editOptions([](ProjectRecord& rec) { rec.setTicketCount(6); });
     f.run();
     QCOMPARE(f.prompts.shown,
-             QStringList{QStringLiteral("message: ") + TicketRun::tooFewQuestionsText()});
+             QStringList{QStringLiteral("message: ") +
+                         QStringLiteral("Количество билетов > Количество вопросов")});
     QVERIFY(f.editor()->document()->isEmpty());
     QCOMPARE(f.form().ui().editorStatusBar->panelText(1), QStringLiteral("Количество билетов 1"));
     QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());

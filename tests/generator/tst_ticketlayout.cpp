@@ -75,7 +75,8 @@ private Q_SLOTS:
 
 void TestTicketLayout::pageMarkLine() {
     QCOMPARE(PageMark::line().size(), 111);
-    QCOMPARE(PageMark::markText().size(), 61);
+    QCOMPARE(PageMark::markText(),
+             QStringLiteral("Документ составлен и отпечатан с помощью программы Quorvandel"));
     QVERIFY(PageMark::line().startsWith(QString(25, QLatin1Char('_')) + PageMark::markText()));
 }
 

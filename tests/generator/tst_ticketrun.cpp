@@ -201,7 +201,8 @@ void TestTicketRun::blockOfZero() {
     f.setFiles({{QStringLiteral("first"), QStringLiteral("second")}});
     f.run(0);
     if (repeatsForbidden) {
-        QCOMPARE(f.observer.messages, QStringList{TicketRun::tooFewQuestionsText()});
+        QCOMPARE(f.observer.messages,
+                 QStringList{QStringLiteral("Количество билетов > Количество вопросов")});
         QVERIFY(f.document.isEmpty());
         QCOMPARE(f.observer.summary.ticketCounter, 1);
     } else {
@@ -270,16 +271,20 @@ void TestTicketRun::failures_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<int>("counter");
-    QTest::newRow("no files") << 0 << false << -1 << 3 << 1 << TicketRun::noFilesText() << false
-                              << 0;
+    QTest::newRow("no files") << 0 << false << -1 << 3 << 1
+                              << QStringLiteral("В проекте нет файлов") << false << 0;
     QTest::newRow("fewer files than slots")
-        << 2 << false << 0 << 3 << 3 << TicketRun::tooFewFilesText() << true << 0;
+        << 2 << false << 0 << 3 << 3 << QStringLiteral("Количество вопросов > Количество файлов ")
+        << true << 0;
     QTest::newRow("no file selected")
-        << 2 << true << -1 << 3 << 1 << TicketRun::noFileSelectedText() << true << 0;
+        << 2 << true << -1 << 3 << 1 << QStringLiteral("Не выбран файл вопросов ") << true << 0;
     QTest::newRow("fewer questions than tickets")
-        << 1 << false << 0 << 5 << 1 << TicketRun::tooFewQuestionsText() << true << 1;
+        << 1 << false << 0 << 5 << 1 << QStringLiteral("Количество билетов > Количество вопросов")
+        << true << 1;
     QTest::newRow("damaged counts")
-        << 1 << false << 0 << 2000000 << 1 << TicketRun::tooLargeText() << false << 0;
+        << 1 << false << 0 << 2000000 << 1
+        << QStringLiteral("Количество билетов или вопросов в проекте больше допустимого") << false
+        << 0;
 }
 
 void TestTicketRun::failures() {
