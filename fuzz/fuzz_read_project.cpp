@@ -1,24 +1,58 @@
-// Any bytes as a project file: reading never crashes or reads past a field, and a whole record
-// goes back to disk exactly as it came.
-#include "FuzzFile.h"
+// Any bytes as a project file: reading never crashes or reads past a field, a device gives the
+// same record as its bytes do, and a whole record is written back exactly as it came.
 #include "platform/UserError.h"
 #include "project/ProjectRecord.h"
+
+#include <QBuffer>
 
 #include <cstdlib>
 
 using namespace Quorvandel;
 
+namespace {
+
+// The folder the project file would lie in: relative paths are resolved against it when read
+// and stored against it again when written.
+QString projectDir() {
+    return QStringLiteral("/srv/quorvandel/projects");
+}
+
+// Whether the whole record was read.
+template <typename Input>
+bool readWhole(ProjectRecord& rec, Input&& input) {
+    try {
+        rec.readFrom(input, projectDir());
+        return true;
+    } catch (const UserError&) {
+        return false;
+    }
+}
+
+bool sameRecord(const ProjectRecord& a, const ProjectRecord& b) {
+    if (a.bytes() != b.bytes() || a.templatePath() != b.templatePath())
+        return false;
+    for (int i = 0; i < ProjectRecord::kMaxFiles; ++i) {
+        if (a.file(i) != b.file(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString in = writeFuzzInput(data, size, QStringLiteral("in.kvb"));
-    const QString out = writeFuzzInput(nullptr, 0, QStringLiteral("out.kvb"));
+    const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
     ProjectRecord rec;
     rec.createDefaults(QStringLiteral("/opt/quorvandel/"));
-    bool whole = true;
-    try {
-        rec.readFile(in);
-    } catch (const UserError&) {
-        whole = false;
-    }
+    ProjectRecord fromDevice = rec;
+    const bool whole = readWhole(rec, input);
+
+    QBuffer device;
+    device.setData(input.toByteArray());
+    device.open(QIODevice::ReadOnly);
+    if (readWhole(fromDevice, device) != whole || !sameRecord(fromDevice, rec))
+        std::abort();
+
     // Everything a caller may look at.
     for (int i = 0; i < rec.fileCount(); ++i)
         (void)rec.file(i);
@@ -28,18 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rec.fileCount() > 0)
         rec.swapFiles(0, rec.fileCount() - 1);
     rec.removeFile(0);
-    if (whole && size >= static_cast<size_t>(ProjectRecord::kSize)) {
+
+    if (whole) {
         ProjectRecord again;
-        again.readFile(in);
+        again.readFrom(input, projectDir());
+        QByteArray written;
         try {
-            again.writeFile(out);
+            written = again.writeToBytes(projectDir());
         } catch (const UserError&) {
             std::abort(); // a record that was read must be writable as it is
         }
-        QFile written(out);
-        written.open(QIODevice::ReadOnly);
-        if (written.readAll() !=
-            QByteArray(reinterpret_cast<const char*>(data), ProjectRecord::kSize))
+        if (written != input.first(ProjectRecord::kSize))
             std::abort();
     }
     return 0;

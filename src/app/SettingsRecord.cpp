@@ -5,22 +5,32 @@
 
 namespace Quorvandel {
 
-void SettingsRecord::readFile(const QString& fileName) {
-    const std::optional<QByteArray> bytes = RecordFile::read(fileName, kSize);
-    if (!bytes)
-        return;
-    overwriteStart(*bytes);
+void SettingsRecord::readFrom(QByteArrayView input) {
+    overwriteStart(input);
     m_lastProject = stringAt(LastProjectAt, kPathCapacity);
-    RecordFile::throwIfShort(*bytes, kSize);
+    RecordFile::throwIfShort(input, kSize);
 }
 
-void SettingsRecord::writeFile(const QString& fileName) {
+void SettingsRecord::readFrom(QIODevice& device) {
+    readFrom(RecordFile::read(device, kSize));
+}
+
+void SettingsRecord::readFile(const QString& fileName) {
+    if (const std::optional<QByteArray> bytes = RecordFile::read(fileName, kSize))
+        readFrom(*bytes);
+}
+
+QByteArray SettingsRecord::writeToBytes() {
     if (stringAt(LastProjectAt, kPathCapacity) != m_lastProject) {
         setStringBytesAt(LastProjectAt, kPathCapacity,
                          lastProjectStorable() ? Cp1251::encode(m_lastProject).bytes
                                                : QByteArray());
     }
-    RecordFile::write(fileName, bytes());
+    return bytes();
+}
+
+void SettingsRecord::writeFile(const QString& fileName) {
+    RecordFile::write(fileName, writeToBytes());
 }
 
 void SettingsRecord::setLastProject(const QString& fullPath) {

@@ -3,7 +3,12 @@
 #include "preview/PrintSettings.h"
 #include "project/PackedRecord.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
 
 namespace Quorvandel {
 
@@ -30,13 +35,22 @@ public:
 
     static QString untitledProject() { return QStringLiteral("UntitledProject"); }
 
-    // CreatePreviewRec: the nine preview fields get their defaults; nothing else changes.
+    // The nine print settings get their defaults; nothing else changes.
     void resetPrintSettings() { setPrintSettings(PrintSettings{}); }
 
-    // ReadOptions: a missing file changes nothing; a short one replaces the start of the record
-    // and fails with "read past end"; a longer one is read for its first 98 bytes.
+    // A short input replaces the start of the record and fails with "read past
+    // end"; a longer one is read for its first 98 bytes.
+    void readFrom(QByteArrayView input);
+    // Reads from the device's current position. A device that cannot be read raises the "read
+    // past end" IoError and changes nothing.
+    void readFrom(QIODevice& device);
+    // A missing file changes nothing; a read-only file is read like any other.
     void readFile(const QString& fileName);
-    // WriteOptions: the file is replaced whole or not at all, always 98 bytes.
+
+    // What writeFile() stores, without the file: the 98 bytes Options.dat holds, with the last
+    // project's field brought in line with lastProject().
+    QByteArray writeToBytes();
+    // The file is replaced whole or not at all.
     void writeFile(const QString& fileName);
 
     bool xpMenus() const { return flagAt(XPMenuActiveAt); }

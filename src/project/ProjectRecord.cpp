@@ -58,18 +58,28 @@ void ProjectRecord::createDefaults(const QString& appDir) {
     setFileCount(0);
 }
 
+void ProjectRecord::readFrom(QByteArrayView input, const QString& baseDir) {
+    overwriteStart(input);
+    loadPathsFromFields(baseDir);
+    RecordFile::throwIfShort(input, kSize);
+}
+
+void ProjectRecord::readFrom(QIODevice& device, const QString& baseDir) {
+    readFrom(RecordFile::read(device, kSize), baseDir);
+}
+
 void ProjectRecord::readFile(const QString& fileName) {
-    const std::optional<QByteArray> bytes = RecordFile::read(fileName, kSize);
-    if (!bytes)
-        return;
-    overwriteStart(*bytes);
-    loadPathsFromFields(folderOf(fileName));
-    RecordFile::throwIfShort(*bytes, kSize);
+    if (const std::optional<QByteArray> bytes = RecordFile::read(fileName, kSize))
+        readFrom(*bytes, folderOf(fileName));
+}
+
+QByteArray ProjectRecord::writeToBytes(const QString& baseDir) {
+    storePathsInFields(baseDir);
+    return bytes();
 }
 
 void ProjectRecord::writeFile(const QString& fileName) {
-    storePathsInFields(folderOf(fileName));
-    RecordFile::write(fileName, bytes());
+    RecordFile::write(fileName, writeToBytes(folderOf(fileName)));
 }
 
 ProjectRecord::DrawMode ProjectRecord::drawMode() const {

@@ -2,9 +2,14 @@
 
 #include "project/PackedRecord.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
+
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
 
 namespace Quorvandel {
 
@@ -50,16 +55,26 @@ public:
     // appDir ends with a separator.
     static QString defaultTemplatePath(const QString& appDir);
 
-    // CreateTicketRec: every field gets its default; bytes no field names keep what they held.
+    // Every field gets its default; bytes no field names keep what they held.
     // The template field holds the default path cut to 64 characters, memory the whole path.
     void createDefaults(const QString& appDir);
 
-    // ReadProject: a missing file changes nothing. A short file replaces the start of the record
-    // and then fails with "read past end"; only the first 1166 bytes of a longer one are read. A
-    // read-only file is read like any other.
+    // A short input replaces the start of the record and then fails with "read past
+    // end"; only the first 1166 bytes of a longer one are read. Relative paths in the record
+    // stand for files in baseDir, the project file's folder (kept as they are when it is empty).
+    void readFrom(QByteArrayView input, const QString& baseDir);
+    // Reads from the device's current position. A device that cannot be read raises the "read
+    // past end" IoError and changes nothing.
+    void readFrom(QIODevice& device, const QString& baseDir);
+    // A missing file changes nothing; a read-only file is read like any other.
     void readFile(const QString& fileName);
-    // WriteProject: the file is replaced whole or not at all. Raises a UserError before anything
-    // is written when a path cannot be stored.
+
+    // What writeFile() stores, without the file: brings the path fields in line with the paths in
+    // memory (relative to baseDir where a path does not fit whole) and gives the bytes a project
+    // file in baseDir holds. Raises a UserError, with the record unchanged, when a path cannot be
+    // stored.
+    QByteArray writeToBytes(const QString& baseDir);
+    // The file is replaced whole or not at all; nothing is written when a path cannot be stored.
     void writeFile(const QString& fileName);
 
     qint32 leftIndent() const { return int32At(LIndentAt); }

@@ -4,6 +4,7 @@
 #include "platform/IoError.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 
 namespace Quorvandel {
 
@@ -15,7 +16,19 @@ std::optional<QByteArray> read(const QString& path, int recordSize) {
     return FileIo::readStart(path, recordSize);
 }
 
-void throwIfShort(const QByteArray& bytes, int recordSize) {
+QByteArray read(QIODevice& device, int recordSize) {
+    // Asked first, so that a closed device is reported here rather than warned about by Qt.
+    if (!device.isReadable())
+        throw IoError(IoError::ReadPastEnd);
+    QByteArray bytes(recordSize, Qt::Uninitialized);
+    const qint64 count = device.read(bytes.data(), recordSize);
+    if (count < 0)
+        throw IoError(IoError::ReadPastEnd);
+    bytes.truncate(count);
+    return bytes;
+}
+
+void throwIfShort(QByteArrayView bytes, int recordSize) {
     if (bytes.size() < recordSize)
         throw IoError(IoError::ReadPastEnd);
 }

@@ -2,13 +2,24 @@
 #include "platform/IoError.h"
 #include "support/FileFixtures.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <utility>
+
 using namespace Quorvandel;
 
 using namespace FileFixtures;
+
+namespace {
+
+// Where a record is read from: every reader follows the same rules.
+enum class Source { Bytes, Device, File };
+
+} // namespace
 
 class TestSettingsRecord : public QObject {
     Q_OBJECT
@@ -33,44 +44,97 @@ private Q_SLOTS:
         QCOMPARE(readBytes(path), expected);
     }
 
-    void fileSize_data() {
+    // However the bytes come, a short input replaces the start of the record and fails with
+    // "read past end", and only the first 98 bytes of a longer one are taken.
+    void inputSize_data() {
+        QTest::addColumn<Source>("source");
         QTest::addColumn<int>("size");
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("100 bytes: first 98") << 100 << false;
-        QTest::newRow("50 bytes: read past end") << 50 << true;
+        const std::pair<Source, const char*> sources[] = {
+            {Source::Bytes, "bytes"}, {Source::Device, "device"}, {Source::File, "file"}};
+        for (const auto& [source, name] : sources) {
+            QTest::addRow("%s: 50, read past end", name) << source << 50;
+            QTest::addRow("%s: 98, whole", name) << source << 98;
+            QTest::addRow("%s: 100, first 98", name) << source << 100;
+        }
     }
-    void fileSize() {
+    void inputSize() {
+        QFETCH(Source, source);
         QFETCH(int, size);
-        QFETCH(bool, fails);
         QByteArray content(size, '\0');
         content[0] = 1;
         content[2] = 5;
         content.replace(3, 5, "a.kvb");
         if (size > 67)
             content[67] = 7; // any non-zero flag byte reads as true
+        QBuffer device;
+        device.setData(content);
+        QVERIFY(device.open(QIODevice::ReadOnly));
         const QString path = m_dir.filePath(QStringLiteral("sized.dat"));
         writeBytes(path, content);
 
         SettingsRecord rec;
         rec.resetPrintSettings();
         const QByteArray before = rec.bytes();
-        bool failed = false;
+        int code = 0;
         try {
-            rec.readFile(path);
+            switch (source) {
+            case Source::Bytes:
+                rec.readFrom(content);
+                break;
+            case Source::Device:
+                rec.readFrom(device);
+                break;
+            case Source::File:
+                rec.readFile(path);
+                break;
+            }
         } catch (const IoError& e) {
-            failed = e.code() == IoError::ReadPastEnd;
+            code = e.code();
+            QCOMPARE(e.text(), QStringLiteral("Чтение за окончанием файла"));
         }
-        QCOMPARE(failed, fails);
+        QCOMPARE(code, size < 98 ? 100 : 0);
         QVERIFY(rec.xpMenus());
         QCOMPARE(rec.lastProject(), QStringLiteral("a.kvb"));
         const int read = qMin(size, 98);
         QCOMPARE(rec.bytes().left(read), content.left(read));
         QCOMPARE(rec.bytes().mid(read), before.mid(read));
-        if (!fails) {
+        QCOMPARE(device.pos(), source == Source::Device ? read : 0);
+        if (code == 0) {
             QVERIFY(rec.reloadsLastProject());
+            QCOMPARE(rec.writeToBytes(), content.left(98));
             rec.writeFile(path);
             QCOMPARE(readBytes(path), content.left(98));
         }
+    }
+
+    // A device that cannot be read is reported before the record or the last project change.
+    void unreadableDevice_data() {
+        QTest::addColumn<bool>("isFile");
+        QTest::newRow("closed buffer") << false;
+        QTest::newRow("file not opened") << true;
+    }
+    void unreadableDevice() {
+        QFETCH(bool, isFile);
+        const QByteArray whole(98, '\x01');
+        QBuffer buffer;
+        buffer.setData(whole);
+        const QString path = m_dir.filePath(QStringLiteral("whole.dat"));
+        writeBytes(path, whole);
+        QFile file(path);
+
+        SettingsRecord rec;
+        rec.resetPrintSettings();
+        rec.setLastProject(QStringLiteral("/home/teacher/Физика.kvb"));
+        const QByteArray before = rec.bytes();
+        try {
+            rec.readFrom(isFile ? static_cast<QIODevice&>(file) : buffer);
+            QFAIL("the read succeeded");
+        } catch (const IoError& e) {
+            QCOMPARE(e.code(), 100);
+            QCOMPARE(e.text(), QStringLiteral("Чтение за окончанием файла"));
+        }
+        QCOMPARE(rec.bytes(), before);
+        QCOMPARE(rec.lastProject(), QStringLiteral("/home/teacher/Физика.kvb"));
     }
 
     void readOnlyFileIsRead() {

@@ -4,11 +4,15 @@
 #include "support/FileSizeLimit.h"
 #include "text/Cp1251.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <utility>
 
 using namespace Quorvandel;
 
@@ -37,6 +41,16 @@ ProjectRecord defaults(const QString& appDir = QStringLiteral("/opt/q/")) {
     rec.createDefaults(appDir);
     return rec;
 }
+
+// Where a record is read from: every reader follows the same rules.
+enum class Source { Bytes, Device, File };
+
+// Open for reading, but every read fails.
+class FailingDevice : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
 
 } // namespace
 
@@ -111,17 +125,13 @@ private Q_SLOTS:
         for (int i = 0; i < 15; ++i)
             original[187 + 65 * i] = char(lengthByte);
         qToLittleEndian<qint32>(fileCount, original.data() + 1162);
-        const QString in = m_dir.filePath(QStringLiteral("in.kvb"));
-        const QString out = m_dir.filePath(QStringLiteral("out.kvb"));
-        writeBytes(in, original);
 
         ProjectRecord rec = defaults();
-        rec.readFile(in);
+        rec.readFrom(original, m_dir.path());
         QCOMPARE(rec.fileCount(), qBound(0, fileCount, 15));
         QVERIFY(rec.caption().size() <= 32);
         QVERIFY(rec.file(rec.fileCount() - 1).size() <= 64 + m_dir.path().size() + 1);
-        rec.writeFile(out);
-        QCOMPARE(readBytes(out), original);
+        QCOMPARE(rec.writeToBytes(m_dir.path()), original);
     }
 
     void missingFileChangesNothing() {
@@ -132,32 +142,147 @@ private Q_SLOTS:
         QCOMPARE(rec.bytes(), before);
     }
 
-    void fileSize_data() {
+    // However the bytes come, a short input replaces the start of the record and then fails
+    // with "read past end", and only the first 1166 bytes of a longer one are taken.
+    void inputSize_data() {
+        QTest::addColumn<Source>("source");
         QTest::addColumn<int>("size");
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("1000 bytes: read past end") << 1000 << true;
-        QTest::newRow("empty file") << 0 << true;
-        QTest::newRow("2000 bytes: first 1166") << 2000 << false;
+        const std::pair<Source, const char*> sources[] = {
+            {Source::Bytes, "bytes"}, {Source::Device, "device"}, {Source::File, "file"}};
+        for (const auto& [source, name] : sources) {
+            QTest::addRow("%s: empty", name) << source << 0;
+            QTest::addRow("%s: 1000, read past end", name) << source << 1000;
+            QTest::addRow("%s: 1166, whole", name) << source << 1166;
+            QTest::addRow("%s: 2000, first 1166", name) << source << 2000;
+        }
     }
-    void fileSize() {
+    void inputSize() {
+        QFETCH(Source, source);
         QFETCH(int, size);
-        QFETCH(bool, fails);
-        QByteArray content(size, '\x07');
+        QByteArray content(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            content[i] = char(i * 7 + 3);
+        QBuffer device;
+        device.setData(content);
+        QVERIFY(device.open(QIODevice::ReadOnly));
         const QString path = m_dir.filePath(QStringLiteral("sized.kvb"));
         writeBytes(path, content);
+
         ProjectRecord rec = defaults();
         const QByteArray before = rec.bytes();
         int code = 0;
         try {
-            rec.readFile(path);
+            switch (source) {
+            case Source::Bytes:
+                rec.readFrom(content, m_dir.path());
+                break;
+            case Source::Device:
+                rec.readFrom(device, m_dir.path());
+                break;
+            case Source::File:
+                rec.readFile(path);
+                break;
+            }
         } catch (const IoError& e) {
             code = e.code();
             QCOMPARE(e.text(), QStringLiteral("Чтение за окончанием файла"));
         }
-        QCOMPARE(code, fails ? 100 : 0);
+        QCOMPARE(code, size < 1166 ? 100 : 0);
         const int read = qMin(size, 1166);
         QCOMPARE(rec.bytes().left(read), content.left(read));
         QCOMPARE(rec.bytes().mid(read), before.mid(read));
+        // a device is left just after the record, ready for whatever follows it
+        QCOMPARE(device.pos(), source == Source::Device ? read : 0);
+    }
+
+    // A device that cannot be read is reported before the record, or the paths held beside it,
+    // change.
+    void unreadableDevice_data() {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("closed buffer") << QStringLiteral("closed buffer");
+        QTest::newRow("buffer open for writing") << QStringLiteral("write-only buffer");
+        QTest::newRow("file not opened") << QStringLiteral("unopened file");
+        QTest::newRow("read fails") << QStringLiteral("failing");
+    }
+    void unreadableDevice() {
+        QFETCH(QString, device);
+        const QByteArray whole(1166, '\x01');
+        QBuffer buffer;
+        buffer.setData(whole);
+        const QString path = m_dir.filePath(QStringLiteral("whole.kvb"));
+        writeBytes(path, whole);
+        QFile file(path);
+        FailingDevice failing;
+        QIODevice* input = &buffer;
+        if (device == QStringLiteral("write-only buffer")) {
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+        } else if (device == QStringLiteral("unopened file")) {
+            input = &file;
+        } else if (device == QStringLiteral("failing")) {
+            QVERIFY(failing.open(QIODevice::ReadOnly));
+            input = &failing;
+        }
+
+        ProjectRecord rec = defaults();
+        rec.setFile(0, QStringLiteral("/q/Алгебра.vop"));
+        rec.setFileCount(1);
+        const QByteArray before = rec.bytes();
+        try {
+            rec.readFrom(*input, m_dir.path());
+            QFAIL("the read succeeded");
+        } catch (const IoError& e) {
+            QCOMPARE(e.code(), 100);
+            QCOMPARE(e.text(), QStringLiteral("Чтение за окончанием файла"));
+        }
+        QCOMPARE(rec.bytes(), before);
+        QCOMPARE(rec.file(0), QStringLiteral("/q/Алгебра.vop"));
+    }
+
+    // Relative paths in a record name files in the folder the reader is given. Written back for
+    // the same folder the record keeps its bytes; written for another folder it names the same
+    // files, now by their whole paths.
+    void relativePathsResolveAgainstBaseDir_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("baseDir");
+        QTest::addColumn<QString>("expected");
+        const QString base = QStringLiteral("/home/teacher/projects");
+        QTest::newRow("beside the project") << QStringLiteral("Алгебра.vop") << base
+                                            << QStringLiteral("/home/teacher/projects/Алгебра.vop");
+        QTest::newRow("in a subfolder")
+            << QStringLiteral("9 класс/Алгебра.vop") << base
+            << QStringLiteral("/home/teacher/projects/9 класс/Алгебра.vop");
+        QTest::newRow("in a folder beside it") << QStringLiteral("../common/./Физика.vop") << base
+                                               << QStringLiteral("/home/teacher/common/Физика.vop");
+        QTest::newRow("absolute: as it is")
+            << QStringLiteral("/srv/q/Физика.vop") << base << QStringLiteral("/srv/q/Физика.vop");
+        QTest::newRow("no base folder: as it is")
+            << QStringLiteral("sub/Алгебра.vop") << QString() << QStringLiteral("sub/Алгебра.vop");
+    }
+    void relativePathsResolveAgainstBaseDir() {
+        QFETCH(QString, stored);
+        QFETCH(QString, baseDir);
+        QFETCH(QString, expected);
+        QByteArray input = defaults().bytes();
+        input.replace(ProjectRecord::ShablFileAt, stored.size() + 1, shortString(stored));
+        input.replace(187, stored.size() + 1, shortString(stored));
+        qToLittleEndian<qint32>(1, input.data() + 1162);
+
+        ProjectRecord fromBytes = defaults();
+        fromBytes.readFrom(input, baseDir);
+        QBuffer device;
+        device.setData(input);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        ProjectRecord fromDevice = defaults();
+        fromDevice.readFrom(device, baseDir);
+        for (const ProjectRecord* rec : {&fromBytes, &fromDevice}) {
+            QCOMPARE(rec->file(0), expected);
+            QCOMPARE(rec->templatePath(), expected);
+        }
+
+        QCOMPARE(fromBytes.writeToBytes(baseDir), input);
+        const QByteArray moved = fromBytes.writeToBytes(QStringLiteral("/mnt/elsewhere"));
+        QCOMPARE(moved.mid(187, expected.size() + 1), shortString(expected));
+        QCOMPARE(moved.mid(ProjectRecord::ShablFileAt, expected.size() + 1), shortString(expected));
     }
 
     // A project file marked read-only opens for reading like any other.
