@@ -96,6 +96,9 @@ QString CommandLine::usage() {
                "                        иначе RTF)\n"
                "  quorvandel --info ПРОЕКТ.kvb\n"
                "                        параметры проекта и число вопросов в его файлах\n"
+               "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N]\n"
+               "                        составить билеты проекта и записать их в ВЫХОД\n"
+               "                        по его расширению; --seed N повторяет выбор вопросов\n"
                "  quorvandel --help     эта справка\n"
                "  quorvandel --version  версия программы\n");
 }

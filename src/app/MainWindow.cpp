@@ -57,6 +57,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     editor->document()->setDefaultFont(editorFont);
     m_ui.fileList->setProject(&m_workspace->project());
 
+    m_waitingFilesTimer.setInterval(100);
+    connect(&m_waitingFilesTimer, &QTimer::timeout, this, &MainWindow::openWaitingFiles);
     m_ui.projectPanel->installEventFilter(this);
     m_ui.editorPanel->installEventFilter(this);
     connectCommands();
@@ -257,8 +259,23 @@ void MainWindow::openHandedOverFile(const QString& fileName) {
         showNormal();
     raise();
     activateWindow();
-    if (!fileName.isEmpty())
-        command([this, fileName] { m_workspace->openByExtension(fileName); });
+    if (fileName.isEmpty())
+        return;
+    m_waitingFiles << fileName;
+    openWaitingFiles();
+}
+
+void MainWindow::openWaitingFiles() {
+    // A file handed over during a prompt would be opened inside it, under the prompt's feet.
+    if (QApplication::activeModalWidget() || m_prompts->isShowing()) {
+        m_waitingFilesTimer.start();
+        return;
+    }
+    m_waitingFilesTimer.stop();
+    while (!m_waitingFiles.isEmpty()) {
+        const QString file = m_waitingFiles.takeFirst();
+        command([this, file] { m_workspace->openByExtension(file); });
+    }
 }
 
 void MainWindow::fitStatusPanels() {

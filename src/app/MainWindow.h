@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -50,7 +52,8 @@ public:
     bool command(const std::function<void()>& handler);
 
     // A second instance handed a file over (empty: it had none): the window comes to the front
-    // and the file is opened by its extension.
+    // and the file is opened by its extension. While a prompt or another modal window is open the
+    // file waits, and is opened once none is.
     void openHandedOverFile(const QString& fileName);
 
 protected:
@@ -72,6 +75,7 @@ private:
     void setXpMenus(bool on);
     void showHelp();
     void runGeneration();
+    void openWaitingFiles();
 
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts* m_prompts;
@@ -83,6 +87,8 @@ private:
     QAction* m_run;
     MainWindowLayout m_ui;
     QPointer<HelpViewer> m_help;
+    QStringList m_waitingFiles;
+    QTimer m_waitingFilesTimer;
     bool m_shown = false;
     bool m_xpMenus = false;
     bool m_editorExpanded = false;

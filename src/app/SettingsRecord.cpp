@@ -7,7 +7,7 @@ namespace Quorvandel {
 
 void SettingsRecord::readFrom(QByteArrayView input) {
     overwriteStart(input);
-    m_lastProject = stringAt(LastProjectAt, kPathCapacity);
+    m_lastProject = lastProjectOfField();
     RecordFile::throwIfShort(input, kSize);
 }
 
@@ -21,10 +21,13 @@ void SettingsRecord::readFile(const QString& fileName) {
 }
 
 QByteArray SettingsRecord::writeToBytes() {
-    if (stringAt(LastProjectAt, kPathCapacity) != m_lastProject) {
+    // A field that already stands for the path keeps its bytes; one that cannot hold it names no
+    // project rather than a cut path.
+    if (lastProjectOfField() != m_lastProject) {
         setStringBytesAt(LastProjectAt, kPathCapacity,
-                         lastProjectStorable() ? Cp1251::encode(m_lastProject).bytes
-                                               : QByteArray());
+                         lastProjectStorable()
+                             ? RecordPaths::storedForm(m_lastProject, m_programFolder)
+                             : QByteArray());
     }
     return bytes();
 }
@@ -33,12 +36,18 @@ void SettingsRecord::writeFile(const QString& fileName) {
     RecordFile::write(fileName, writeToBytes());
 }
 
+QString SettingsRecord::lastProjectOfField() const {
+    const QString stored = stringAt(LastProjectAt, kPathCapacity);
+    // The untitled project's name is no path.
+    return stored == untitledProject() ? stored : RecordPaths::resolve(stored, m_programFolder);
+}
+
 void SettingsRecord::setLastProject(const QString& fullPath) {
     m_lastProject = fullPath;
 }
 
 bool SettingsRecord::lastProjectStorable() const {
-    return RecordPaths::problemWith(m_lastProject, QString()).isEmpty();
+    return RecordPaths::problemWith(m_lastProject, m_programFolder).isEmpty();
 }
 
 PrintSettings SettingsRecord::printSettings() const {

@@ -13,7 +13,8 @@ QT_END_NAMESPACE
 namespace Quorvandel {
 
 // The general settings: the whole content of Options.dat, 98 bytes. The path of the last project
-// is kept whole in memory; the file holds it only when it fits in its 64 characters.
+// is kept whole in memory; the file holds it when it fits in its 64 characters, or else its path
+// relative to the program's folder when that fits.
 class SettingsRecord : public PackedRecord<98> {
 public:
     enum Offset {
@@ -34,6 +35,10 @@ public:
     static constexpr int kPathCapacity = 64;
 
     static QString untitledProject() { return QStringLiteral("UntitledProject"); }
+
+    // The folder a relative last-project path is read against and stored relative to (the
+    // program's data folder, beside Options.dat). Set it before reading.
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
     // The nine print settings get their defaults; nothing else changes.
     void resetPrintSettings() { setPrintSettings(PrintSettings{}); }
@@ -70,6 +75,9 @@ public:
     void setPrintSettings(const PrintSettings& preview);
 
 private:
+    QString lastProjectOfField() const;
+
+    QString m_programFolder;
     QString m_lastProject;
 };
 

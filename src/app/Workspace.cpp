@@ -20,6 +20,7 @@ Workspace::Workspace(const Setup& setup, Prompts& prompts, QObject* parent)
     , m_projectCommands(m_project, m_document, m_documentCommands, m_dialogs, m_prompts)
     , m_generation(m_project, m_document, m_documentCommands, m_template) {
     DocumentDefaults::apply(m_templateDocument);
+    m_settings.setProgramFolder(m_appDir);
     m_documentCommands.setProject(&m_projectCommands);
     connect(&m_project, &ProjectModel::fileNameChanged, this,
             [this](const QString& name) { m_settings.setLastProject(name); });
@@ -62,7 +63,7 @@ void Workspace::openByExtension(const QString& path) {
     if (is(".vop") || is(".rtf")) {
         // A handed-over file does not replace unsaved work without asking.
         m_documentCommands.maybeSave();
-        if (m_projectCommands.admitsAnotherFile())
+        if (m_projectCommands.admits(path))
             m_documentCommands.openIntoProject(path);
     } else if (is(".kvb")) {
         m_projectCommands.maybeSave();
@@ -72,11 +73,24 @@ void Workspace::openByExtension(const QString& path) {
 }
 
 bool Workspace::mayClose() {
+    warnOfUnstorableLastProject();
     command([this] { m_settings.writeFile(settingsFile()); });
     return command([this] {
         m_documentCommands.maybeSave();
         m_projectCommands.maybeSave();
     });
+}
+
+void Workspace::warnOfUnstorableLastProject() {
+    const QString project = m_settings.lastProject();
+    if (!m_settings.reloadsLastProject() || m_settings.lastProjectStorable() ||
+        project == m_warnedOfProject)
+        return;
+    m_warnedOfProject = project;
+    m_prompts.message(QStringLiteral("Проект «%1» не откроется сам при следующем запуске: его "
+                                     "путь не помещается в файл настроек. Откройте его командой "
+                                     "«Открыть проект».")
+                          .arg(project));
 }
 
 } // namespace Quorvandel

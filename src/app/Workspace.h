@@ -68,6 +68,9 @@ Q_SIGNALS:
     void startedAfresh();
 
 private:
+    // Said once a path: a last project the settings cannot hold is not reopened at the start.
+    void warnOfUnstorableLastProject();
+
     Prompts& m_prompts;
     QString m_appDir;
     QString m_commandLineFile;
@@ -80,6 +83,7 @@ private:
     DocumentCommands m_documentCommands;
     ProjectCommands m_projectCommands;
     GenerationCommand m_generation;
+    QString m_warnedOfProject;
 };
 
 } // namespace Quorvandel

@@ -12,6 +12,8 @@ Document::Document(QObject* parent)
 }
 
 void Document::setFileName(const QString& name) {
+    if (name != untitledName())
+        m_suggestedName.clear();
     if (name == m_fileName)
         return;
     m_fileName = name;

@@ -21,7 +21,11 @@ public:
     const QTextDocument* textDocument() const { return &m_text; }
 
     const QString& fileName() const { return m_fileName; }
+    // A document named after a file no longer has a suggested name.
     void setFileName(const QString& name);
+    // The name the save dialog proposes for an untitled document (tickets take their caption).
+    const QString& suggestedName() const { return m_suggestedName; }
+    void setSuggestedName(const QString& name) { m_suggestedName = name; }
 
     bool isModified() const { return m_text.isModified(); }
     void setModified(bool modified) { m_text.setModified(modified); }
@@ -46,6 +50,7 @@ private:
 
     QTextDocument m_text;
     QString m_fileName = untitledName();
+    QString m_suggestedName;
     bool m_empty = true;
 };
 

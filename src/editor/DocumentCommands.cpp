@@ -33,7 +33,7 @@ void DocumentCommands::openChosen(const QString& path) {
     maybeSave();
     if (FileNames::hasExtension(path, QLatin1StringView(".kvb")))
         return;
-    if (m_project && !m_project->admitsAnotherFile())
+    if (m_project && !m_project->admits(path))
         return;
     openIntoProject(path);
 }
@@ -46,23 +46,25 @@ void DocumentCommands::openIntoProject(const QString& path) {
     m_document.setModified(false);
 }
 
-void DocumentCommands::showFile(const QString& path) {
+bool DocumentCommands::showFile(const QString& path) {
     if (QFileInfo::exists(path)) {
         m_document.load(path);
-        m_document.setModified(false);
-        return;
+    } else {
+        if (!m_prompts.ask(QStringLiteral("Файл %1 не существует. Создать?").arg(path)))
+            return false;
+        // A new question file starts empty, not with the text of the file shown before (which
+        // is saved or given up by now).
+        m_document.clear();
+        m_document.save(path);
+        m_prompts.inform(QStringLiteral("Выполнено"));
     }
-    if (!m_prompts.ask(QStringLiteral("Файл %1 не существует. Создать?").arg(path)))
-        return;
-    m_document.save(path);
+    m_document.setFileName(path);
     m_document.setModified(false);
-    m_prompts.inform(QStringLiteral("Выполнено"));
+    return true;
 }
 
 bool DocumentCommands::save() {
-    FileDialogState& dialog = m_dialogs.save;
-    dialog.filterIndex = SaveFilter::QuestionFiles;
-    dialog.fileName = m_document.fileName();
+    FileDialogState& dialog = prepareSaveDialog();
     bool written = false;
     if (FileNames::hasExtension(m_document.fileName())) {
         m_document.save(m_document.fileName());
@@ -78,11 +80,17 @@ bool DocumentCommands::save() {
 }
 
 void DocumentCommands::saveAs() {
-    FileDialogState& dialog = m_dialogs.save;
-    dialog.filterIndex = SaveFilter::QuestionFiles;
-    dialog.fileName = m_document.fileName();
+    FileDialogState& dialog = prepareSaveDialog();
     if (m_prompts.saveFile(dialog))
         saveUnderChosenName(dialog.fileName);
+}
+
+FileDialogState& DocumentCommands::prepareSaveDialog() {
+    FileDialogState& dialog = m_dialogs.save;
+    dialog.filterIndex = SaveFilter::QuestionFiles;
+    dialog.fileName =
+        m_document.suggestedName().isEmpty() ? m_document.fileName() : m_document.suggestedName();
+    return dialog;
 }
 
 void DocumentCommands::saveUnderChosenName(const QString& chosen) {

@@ -7,6 +7,7 @@ namespace Quorvandel {
 class Document;
 class DocumentProject;
 class Prompts;
+struct FileDialogState;
 struct FileDialogs;
 
 // The commands that open, create, save, save under another name and close the editor's document,
@@ -30,8 +31,9 @@ public:
     void openChosen(const QString& path);
     // Loads the file into the editor and enters it into the project.
     void openIntoProject(const QString& path);
-    // Shows a project file in the editor: loads it, or offers to create it when it is missing.
-    void showFile(const QString& path);
+    // Shows a project file in the editor: loads it, or offers to create it (empty) when it is
+    // missing. False, with the editor's document and its name unchanged, when the user declines.
+    bool showFile(const QString& path);
 
     // True when the document was written.
     bool save();
@@ -40,6 +42,7 @@ public:
     void close();
 
 private:
+    FileDialogState& prepareSaveDialog();
     void saveUnderChosenName(const QString& chosen);
 
     Document& m_document;

@@ -8,8 +8,8 @@ namespace Quorvandel {
 class DocumentProject {
 public:
     virtual ~DocumentProject() = default;
-    // False, after telling the user why, when the project cannot take another file.
-    virtual bool admitsAnotherFile() = 0;
+    // False, after telling the user why, when the project cannot take this file.
+    virtual bool admits(const QString& path) = 0;
     // A file opened in the editor joins the project (a listed one is only selected).
     virtual void enterFile(const QString& path) = 0;
     // A file may have changed on disk: the question counts are taken again.

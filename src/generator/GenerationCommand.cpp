@@ -17,7 +17,9 @@ GenerationCommand::GenerationCommand(ProjectModel& project, Document& document,
 
 void GenerationCommand::run(RunObserver& observer) {
     m_documentCommands.maybeSave();
-    m_document.setFileName(m_project.record().caption());
+    // The tickets are a new document: a save asks where, proposing the caption as the name.
+    m_document.setFileName(Document::untitledName());
+    m_document.setSuggestedName(m_project.record().caption());
     const TicketComposer composer{m_project.record(), m_template, {}, m_seed};
     composer.compose(*m_document.textDocument(), observer, m_project.currentRow());
 }

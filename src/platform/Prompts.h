@@ -41,6 +41,9 @@ public:
     // dialog.fileName as a full path.
     virtual bool openFile(FileDialogState& dialog) = 0;
     virtual bool saveFile(FileDialogState& dialog) = 0;
+
+    // Whether a prompt is being shown now, beyond what Qt knows as its active modal window.
+    virtual bool isShowing() const { return false; }
 };
 
 } // namespace Quorvandel

@@ -7,7 +7,9 @@
 #include "platform/FileNames.h"
 #include "platform/OverrideCursor.h"
 #include "platform/Prompts.h"
+#include "platform/UserError.h"
 #include "project/ProjectModel.h"
+#include "project/RecordPaths.h"
 #include "text/QuestionFile.h"
 
 #include <QDir>
@@ -49,11 +51,17 @@ ProjectCommands::ProjectCommands(ProjectModel& project, Document& document,
     , m_dialogs(dialogs)
     , m_prompts(prompts) {}
 
-bool ProjectCommands::admitsAnotherFile() {
-    if (!m_project.isFull())
-        return true;
-    m_prompts.message(ProjectModel::fullText());
-    return false;
+bool ProjectCommands::admits(const QString& path) {
+    if (m_project.isFull()) {
+        m_prompts.message(ProjectModel::fullText());
+        return false;
+    }
+    // A path the project file cannot hold would keep the whole project from being saved later.
+    if (const QString problem = RecordPaths::encodingProblem(path); !problem.isEmpty()) {
+        m_prompts.message(problem + QLatin1Char('.'));
+        return false;
+    }
+    return true;
 }
 
 void ProjectCommands::enterFile(const QString& path) {
@@ -103,7 +111,8 @@ void ProjectCommands::renameCurrentFile() {
     const int row = m_project.currentRow();
     if (row < 0)
         return;
-    const QString entry = m_project.data(m_project.index(row)).toString();
+    const QString entry = ProjectModel::listedName(m_project.filePath(row)) + QLatin1Char('\t') +
+                          QString::number(m_project.questionCount(row));
     const std::optional<QString> typed =
         m_prompts.input(QStringLiteral("Переименование файла: ") + entry,
                         QStringLiteral("Введите новое имя"), QuestionFile::lettersAndBlanks(entry));
@@ -138,9 +147,29 @@ void ProjectCommands::showCurrentFile() {
     const QString path = m_project.filePath(row);
     if (path == m_document.fileName())
         return;
-    m_documentCommands.maybeSave();
-    m_document.setFileName(path);
-    m_documentCommands.showFile(path);
+    // When the user keeps the document or declines to create the file, the editor keeps its
+    // document under its own name, and the list shows that it does.
+    const auto showDocumentsEntry = [this] {
+        m_project.setCurrentRow(m_project.rowOf(m_document.fileName()));
+    };
+    try {
+        m_documentCommands.maybeSave();
+    } catch (...) {
+        showDocumentsEntry();
+        throw;
+    }
+    try {
+        if (!m_documentCommands.showFile(path))
+            showDocumentsEntry();
+    } catch (const UserError&) {
+        // The picked file cannot be shown, and the former one was given up: the editor is
+        // emptied rather than left with one file's text under another's name. The entry stays
+        // picked, so that it can be removed.
+        m_document.clear();
+        m_document.setFileName(Document::untitledName());
+        m_document.setModified(false);
+        throw;
+    }
 }
 
 void ProjectCommands::showOptions() {
@@ -217,13 +246,23 @@ void ProjectCommands::load(const QString& path) {
     }
     m_project.setFileName(path);
     const QString first = m_project.filePath(0);
-    if (QFileInfo::exists(first))
-        m_document.load(first);
+    // The editor never keeps another file's text under the first file's name: a first file that
+    // is missing or cannot be read leaves it empty.
+    try {
+        if (QFileInfo::exists(first))
+            m_document.load(first);
+        else
+            m_document.clear();
+    } catch (const UserError&) {
+        m_document.clear();
+    }
     m_document.setFileName(first);
     m_project.setCurrentRow(0);
     m_document.setModified(false);
     m_project.setModified(false);
     m_project.setRunOffered(true);
+    if (const QString problems = m_project.readProblems(); !problems.isEmpty())
+        m_prompts.message(QStringLiteral("Не удалось прочитать файлы проекта:\n") + problems);
 }
 
 } // namespace Quorvandel

@@ -29,7 +29,7 @@ public:
     std::function<void()> showOptionsDialog;
 
     // DocumentProject
-    bool admitsAnotherFile() override;
+    bool admits(const QString& path) override;
     void enterFile(const QString& path) override;
     void filesChanged() override;
 

@@ -1,6 +1,7 @@
 #include "project/ProjectModel.h"
 
 #include "platform/FileNames.h"
+#include "platform/UserError.h"
 #include "text/QuestionFile.h"
 
 #include <QDir>
@@ -58,14 +59,37 @@ void ProjectModel::setModified(bool modified) {
     Q_EMIT modifiedChanged(m_modified);
 }
 
+ProjectModel::FileFacts ProjectModel::factsOf(const QString& path) {
+    // A file that cannot be read counts no questions, like a missing one: it must not keep the
+    // project from opening or an entry from being removed.
+    try {
+        return {QuestionFile::countInFile(path), {}};
+    } catch (const UserError& error) {
+        return {0, error.text()};
+    }
+}
+
 int ProjectModel::questionCount(int row) const {
-    return row >= 0 && row < m_counts.size() ? m_counts.at(row) : 0;
+    return row >= 0 && row < m_files.size() ? m_files.at(row).count : 0;
+}
+
+QString ProjectModel::readProblem(int row) const {
+    return row >= 0 && row < m_files.size() ? m_files.at(row).problem : QString();
+}
+
+QString ProjectModel::readProblems() const {
+    QStringList lines;
+    for (int row = 0; row < m_files.size(); ++row) {
+        if (!m_files.at(row).problem.isEmpty())
+            lines << QStringLiteral("«%1»: %2").arg(filePath(row), m_files.at(row).problem);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 int ProjectModel::totalQuestions() const {
     int total = 0;
-    for (int count : m_counts)
-        total += count;
+    for (const FileFacts& file : m_files)
+        total += file.count;
     return total;
 }
 
@@ -104,7 +128,7 @@ bool ProjectModel::enterFile(const QString& path) {
     beginInsertRows(QModelIndex(), row, row);
     m_record.setFile(row, path);
     m_record.setFileCount(row + 1);
-    m_counts.append(QuestionFile::countInFile(path));
+    m_files.append(factsOf(path));
     endInsertRows();
     setCurrentRow(row);
     setModified(true);
@@ -119,7 +143,7 @@ void ProjectModel::removeFile(int row) {
     m_currentRow = -1; // the view must not select the row on its way out
     beginRemoveRows(QModelIndex(), row, row);
     m_record.removeFile(row);
-    m_counts.removeAt(row);
+    m_files.removeAt(row);
     endRemoveRows();
     if (current != row)
         setCurrentRow(current > row ? current - 1 : current);
@@ -138,43 +162,44 @@ void ProjectModel::moveFile(int row, int to) {
     // Moving the upper entry one place down is the same exchange.
     beginMoveRows(QModelIndex(), upper, upper, QModelIndex(), upper + 2);
     m_record.swapFiles(upper, upper + 1);
-    m_counts.swapItemsAt(upper, upper + 1);
+    m_files.swapItemsAt(upper, upper + 1);
     endMoveRows();
     if (m_currentRow == row)
         setCurrentRow(to);
     else if (m_currentRow == to)
         setCurrentRow(row);
+    setModified(true);
 }
 
 void ProjectModel::replaceFile(int row, const QString& newPath) {
     if (row < 0 || row >= fileCount())
         return;
     m_record.setFile(row, newPath);
-    m_counts[row] = QuestionFile::countInFile(newPath);
+    m_files[row] = factsOf(newPath);
     Q_EMIT dataChanged(index(row), index(row));
     setModified(true);
     Q_EMIT totalsChanged();
 }
 
 void ProjectModel::refreshCounts() {
-    for (int row = 0; row < m_counts.size(); ++row)
-        m_counts[row] = QuestionFile::countInFile(m_record.file(row));
-    if (!m_counts.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_counts.size()) - 1));
+    for (int row = 0; row < m_files.size(); ++row)
+        m_files[row] = factsOf(m_record.file(row));
+    if (!m_files.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_files.size()) - 1));
     Q_EMIT totalsChanged();
 }
 
 void ProjectModel::takeListFromRecord() {
-    QList<int> counts;
+    QList<FileFacts> files;
     for (int row = 0; row < m_record.fileCount(); ++row)
-        counts.append(QuestionFile::countInFile(m_record.file(row)));
-    m_counts = counts;
+        files.append(factsOf(m_record.file(row)));
+    m_files = files;
 }
 
 void ProjectModel::reset() {
     beginResetModel();
     m_record.createDefaults(m_appDir);
-    m_counts.clear();
+    m_files.clear();
     m_currentRow = -1;
     endResetModel();
     Q_EMIT currentRowChanged(-1);
@@ -218,10 +243,14 @@ QVariant ProjectModel::data(const QModelIndex& index, int role) const {
     const QString path = m_record.file(row);
     switch (role) {
     case Qt::DisplayRole:
-        return listedName(path) + QLatin1Char('\t') + QString::number(questionCount(row));
+        return listedName(path) + QLatin1Char('\t') + QString::number(questionCount(row)) +
+               (readProblem(row).isEmpty() ? QString() : unreadableMark());
     case Qt::ToolTipRole:
+        return readProblem(row).isEmpty() ? path : path + QLatin1Char('\n') + readProblem(row);
     case PathRole:
         return path;
+    case ProblemRole:
+        return readProblem(row);
     case NameRole:
         return listedName(path);
     case CountRole:

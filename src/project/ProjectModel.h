@@ -22,6 +22,7 @@ public:
         PathRole = Qt::UserRole + 1, // the file's full path
         NameRole,                    // the name it is listed under
         CountRole,                   // its question count
+        ProblemRole,                 // why it could not be read; empty when it could
     };
 
     // appDir (ending with a separator) gives the defaults their template path.
@@ -36,6 +37,8 @@ public:
     // The name a file is listed under: its file name without the last four characters (the
     // extension with its dot, taken to be three letters long).
     static QString listedName(const QString& path);
+    // What an entry whose file could not be read shows after its count.
+    static QString unreadableMark() { return QStringLiteral(" (не читается)"); }
 
     const ProjectRecord& record() const { return m_record; }
     // Changes the options of the ticket set (not the list of files) and marks the project modified.
@@ -52,6 +55,10 @@ public:
     bool isFull() const { return fileCount() >= ProjectRecord::kMaxFiles; }
     QString filePath(int row) const { return m_record.file(row); }
     int questionCount(int row) const;
+    // Why the entry's file could not be read (it then counts no questions); empty when it could.
+    QString readProblem(int row) const;
+    // "«path»: reason" for every listed file that could not be read, one a line.
+    QString readProblems() const;
     int totalQuestions() const;
     // The row that lists this file (paths compared as the file system does), or -1.
     int rowOf(const QString& path) const;
@@ -70,7 +77,8 @@ public:
     bool enterFile(const QString& path);
     // Removes the entry; the files after it move up one place.
     void removeFile(int row);
-    // Exchanges the entry with its neighbour above or below; the current row moves with it.
+    // Exchanges the entry with its neighbour above or below; the current row moves with it. The
+    // order is the project's: a move is a change.
     void moveFile(int row, int to);
     // The entry's file was renamed on disk.
     void replaceFile(int row, const QString& newPath);
@@ -99,13 +107,20 @@ Q_SIGNALS:
     // The number of files or of their questions changed.
     void totalsChanged();
 
+    // What the project knows of a question file without holding it open: its question count, and
+    // why it could not be read (it then counts none, like a missing file).
+    struct FileFacts {
+        int count = 0;
+        QString problem;
+    };
+    static FileFacts factsOf(const QString& path);
+
 private:
     void takeListFromRecord();
-    void setModifiedQuietly(bool modified);
 
     QString m_appDir;
     ProjectRecord m_record;
-    QList<int> m_counts;
+    QList<FileFacts> m_files;
     QString m_fileName = untitledName();
     bool m_modified = false;
     int m_currentRow = -1;

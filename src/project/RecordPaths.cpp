@@ -9,14 +9,21 @@ namespace Quorvandel {
 
 namespace RecordPaths {
 
+QString encodingProblem(const QString& fullPath) {
+    const QString absolute = QDir::toNativeSeparators(fullPath);
+    const Cp1251::Encoded encoded = Cp1251::encode(absolute);
+    if (encoded.ok())
+        return {};
+    return QStringLiteral("Путь «%1» нельзя сохранить: в нём есть символ «%2», "
+                          "которого нет в кодировке Windows-1251")
+        .arg(absolute, absolute.at(encoded.firstUnmappable));
+}
+
 QByteArray storedForm(const QString& fullPath, const QString& baseDir) {
     const QString absolute = QDir::toNativeSeparators(fullPath);
     const Cp1251::Encoded encoded = Cp1251::encode(absolute);
-    if (!encoded.ok()) {
-        throw UserError(QStringLiteral("Путь «%1» нельзя сохранить: в нём есть символ «%2», "
-                                       "которого нет в кодировке Windows-1251")
-                            .arg(absolute, absolute.at(encoded.firstUnmappable)));
-    }
+    if (!encoded.ok())
+        throw UserError(encodingProblem(fullPath));
     if (encoded.bytes.size() <= kCapacity)
         return encoded.bytes;
     if (!baseDir.isEmpty()) {

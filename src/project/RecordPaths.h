@@ -16,6 +16,10 @@ constexpr int kCapacity = 64;
 // nor its relative form fits or when the path has a character Windows-1251 lacks.
 QByteArray storedForm(const QString& fullPath, const QString& baseDir);
 
+// Why the path can never be stored: it has a character Windows-1251 lacks (the message says
+// which); empty when every character can be stored.
+QString encodingProblem(const QString& fullPath);
+
 // The same test without raising: the message, or an empty string when the path can be stored.
 QString problemWith(const QString& fullPath, const QString& baseDir);
 

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void handOffDispatchesByExtension_data();
     void handOffDispatchesByExtension();
     void commandLineFileJoinsTheReloadedProject();
+    void handOffWaitsUntilNoPromptIsOpen();
     void switchesAreReadAtStartAndTakeEffectAsDocumented();
     void damagedSettingsFileIsReportedAndStartGoesOn();
     void statusPanelsFollowThePanelWidths();
@@ -335,6 +336,26 @@ void TestMainWindow::commandLineFileJoinsTheReloadedProject() {
     QCOMPARE(form.workspace().project().record().file(1), second);
     QCOMPARE(form.workspace().document().fileName(), second);
     QVERIFY(!form.workspace().document().isModified());
+}
+
+void TestMainWindow::handOffWaitsUntilNoPromptIsOpen() {
+    MainWindowFixture fixture;
+    const QString first = fixture.writeQuestions(QStringLiteral("first.vop"), {"a"});
+    const QString handed = fixture.writeQuestions(QStringLiteral("handed.vop"), {"b", "c"});
+    MainWindow& form = fixture.start(first);
+    QTest::keyClicks(form.ui().editor, QStringLiteral("x"));
+    // The file arrives while the teacher is asked about her changes to the first file.
+    fixture.prompts.whileShowing = [&] {
+        form.openHandedOverFile(handed);
+        QCOMPARE(form.workspace().document().fileName(), first);
+    };
+    fixture.prompts.confirmAnswers << Prompts::Answer::No;
+    form.editorActions().closeFile->trigger();
+    QCOMPARE(fixture.prompts.shown,
+             QStringList{QStringLiteral("confirm: Сохранить изменения в файле %1?").arg(first)});
+    QTRY_COMPARE(form.workspace().document().fileName(), handed);
+    QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("b\nc"));
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
 }
 
 void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {

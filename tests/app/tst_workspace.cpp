@@ -1,10 +1,16 @@
 #include "app/Workspace.h"
+#include "generator/RunObserver.h"
 #include "support/DocumentText.h"
+#include "support/FileFixtures.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace Quorvandel;
 
@@ -31,6 +37,13 @@ private Q_SLOTS:
     void filesOfEqualNameAndCountStayApart();
     void aProjectListingOneFileTwiceShowsBothEntries();
     void removingTheLastFileStartsAfresh();
+    void anUnreadableFileDoesNotBreakTheProject();
+    void aFailedPickLeavesNoTextUnderAnotherName();
+    void aPathTheProjectCannotHoldIsRefusedAtEntry();
+    void movingAnEntryIsAChange();
+    void aLastProjectTooLongForTheSettings_data();
+    void aLastProjectTooLongForTheSettings();
+    void aGeneratedDocumentIsUntitled();
 };
 
 void TestWorkspace::aFileOpenedTwiceIsListedOnceAndSavedOnce() {
@@ -114,6 +127,138 @@ void TestWorkspace::removingTheLastFileStartsAfresh() {
     // The removal itself is a change of the project.
     QVERIFY(s.project().isModified());
     QVERIFY(!s.project().runOffered());
+}
+
+void TestWorkspace::anUnreadableFileDoesNotBreakTheProject() {
+    Session s;
+    const QString a = s.writeQuestions(QStringLiteral("a.vop"), {"A"});
+    const QString broken = s.inputDir() + QStringLiteral("b.vop");
+    FileFixtures::writeBytes(broken, QByteArray("\0\1\2 not a document", 21));
+    const QString c = s.writeQuestions(QStringLiteral("c.vop"), {"C1", "C2"});
+    const QString project = s.writeProject(QStringLiteral("p.kvb"), {a, broken, c});
+
+    s.run([&] { s.workspace.openByExtension(project); });
+    QCOMPARE(s.project().fileCount(), 3);
+    QCOMPARE(s.project().index(1).data().toString(), QStringLiteral("b\t0 (не читается)"));
+    QCOMPARE(s.project().totalQuestions(), 3);
+    QVERIFY(!s.project().isModified());
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("message: Не удалось прочитать файлы "
+                                                         "проекта:\n«%1»: Сбой при Load Stream")
+                                              .arg(broken)});
+
+    // Picking it says why; removing it reads nothing and works.
+    QVERIFY(!s.workspace.command([&] { s.workspace.projectCommands().pickFile(1); }));
+    QCOMPARE(s.prompts.shown.constLast(), QStringLiteral("error: Сбой при Load Stream."));
+    QCOMPARE(s.project().currentRow(), 1);
+    s.run([&] { s.workspace.projectCommands().removeCurrentFile(); });
+    QCOMPARE(s.project().fileCount(), 2);
+    QCOMPARE(s.project().filePath(1), c);
+}
+
+void TestWorkspace::aFailedPickLeavesNoTextUnderAnotherName() {
+    Session s;
+    const QString a = s.writeQuestions(QStringLiteral("a.vop"), {"A"});
+    const QString b = s.writeQuestions(QStringLiteral("b.vop"), {"B"});
+    s.run([&] { s.workspace.openByExtension(s.writeProject(QStringLiteral("p.kvb"), {a, b})); });
+    FileFixtures::writeBytes(b, QByteArray("\0garbage", 8));
+
+    QVERIFY(!s.workspace.command([&] { s.workspace.projectCommands().pickFile(1); }));
+    QCOMPARE(s.workspace.document().fileName(), QStringLiteral("UntitledFile"));
+    QCOMPARE(s.shownText(), QString());
+    QCOMPARE(FileFixtures::readBytes(b), QByteArray("\0garbage", 8));
+
+    // Keeping unsaved work at the prompt keeps the document, its name and its entry.
+    s.run([&] { s.workspace.projectCommands().pickFile(0); });
+    QTextCursor(s.workspace.document().textDocument()).insertText(QStringLiteral("новое "));
+    s.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    QVERIFY(!s.workspace.command([&] { s.workspace.projectCommands().pickFile(1); }));
+    QCOMPARE(s.workspace.document().fileName(), a);
+    QCOMPARE(s.project().currentRow(), 0);
+}
+
+void TestWorkspace::aPathTheProjectCannotHoldIsRefusedAtEntry() {
+    Session s;
+    const QString foreign = s.writeQuestions(QStringLiteral("題目.vop"), {"Вопрос"});
+    s.run([&] { s.workspace.openByExtension(foreign); });
+    QCOMPARE(s.project().fileCount(), 0);
+    QCOMPARE(s.workspace.document().fileName(), QStringLiteral("UntitledFile"));
+    QCOMPARE(s.prompts.shown,
+             QStringList{QStringLiteral("message: Путь «%1» нельзя сохранить: в нём есть символ "
+                                        "«題», которого нет в кодировке Windows-1251.")
+                             .arg(QDir::toNativeSeparators(foreign))});
+}
+
+void TestWorkspace::movingAnEntryIsAChange() {
+    Session s;
+    const QString a = s.writeQuestions(QStringLiteral("a.vop"), {"A"});
+    const QString b = s.writeQuestions(QStringLiteral("b.vop"), {"B"});
+    s.run([&] { s.workspace.openByExtension(s.writeProject(QStringLiteral("p.kvb"), {a, b})); });
+    QVERIFY(!s.project().isModified());
+    s.run([&] { s.workspace.projectCommands().moveCurrentFileDown(); });
+    QVERIFY(s.project().isModified());
+    s.prompts.confirmAnswers << Prompts::Answer::Cancel;
+    QVERIFY(!s.workspace.command([&] { s.workspace.projectCommands().close(); }));
+    QCOMPARE(
+        s.prompts.shown.constLast(),
+        QStringLiteral("confirm: Сохранить изменения в проекте %1?").arg(s.project().fileName()));
+}
+
+void TestWorkspace::aLastProjectTooLongForTheSettings_data() {
+    QTest::addColumn<bool>("underProgramFolder");
+    QTest::addColumn<bool>("reopens");
+    QTest::newRow("under the program's folder: stored relative to it") << true << true;
+    QTest::newRow("elsewhere: the teacher is told once") << false << false;
+}
+
+void TestWorkspace::aLastProjectTooLongForTheSettings() {
+    QFETCH(bool, underProgramFolder);
+    QFETCH(bool, reopens);
+    Session s;
+    QTemporaryDir elsewhere;
+    // A folder name that makes the whole path too long for the settings, though not the path
+    // relative to the program's folder.
+    const QString name = QStringLiteral("проекты девятых классов 2026/");
+    const QString folder =
+        underProgramFolder ? s.inputDir() + name : elsewhere.path() + u'/' + name + name;
+    QVERIFY(QDir().mkpath(folder));
+    const QString question = s.writeQuestions(QStringLiteral("q.vop"), {"Q"});
+    const QString project = folder + QStringLiteral("проект.kvb");
+    QVERIFY(QFile::copy(s.writeProject(QStringLiteral("p.kvb"), {question}), project));
+    QVERIFY(project.size() > 64);
+
+    s.workspace.settings().setReloadsLastProject(true);
+    s.run([&] { s.workspace.openByExtension(project); });
+    QVERIFY(s.workspace.mayClose());
+    QVERIFY(s.workspace.mayClose());
+    const QString told = QStringLiteral("message: Проект «%1» не откроется сам при следующем "
+                                        "запуске: его путь не помещается в файл настроек. "
+                                        "Откройте его командой «Открыть проект».")
+                             .arg(project);
+    QCOMPARE(s.prompts.shown.count(told), reopens ? 0 : 1);
+
+    Workspace next({s.appDir(), QString()}, s.prompts);
+    next.start();
+    QCOMPARE(next.project().fileName(), reopens ? project : QStringLiteral("UntitledProject"));
+}
+
+void TestWorkspace::aGeneratedDocumentIsUntitled() {
+    Session s;
+    const QString q = s.writeQuestions(QStringLiteral("q.vop"), {"Первый", "Второй"});
+    s.run([&] { s.workspace.openByExtension(s.writeProject(QStringLiteral("p.kvb"), {q})); });
+    s.project().editOptions(
+        [](ProjectRecord& rec) { rec.setCaption(QStringLiteral("Билет 9 кл.")); });
+    RunObserver quiet;
+    s.run([&] { s.workspace.generation().run(quiet); });
+    QCOMPARE(s.workspace.document().fileName(), QStringLiteral("UntitledFile"));
+
+    // Saving asks where, proposing the caption; nothing is written under the caption by itself.
+    s.prompts.cancelFile();
+    bool written = true;
+    s.run([&] { written = s.workspace.documentCommands().save(); });
+    QVERIFY(!written);
+    QCOMPARE(s.prompts.dialogs.constLast().fileName, QStringLiteral("Билет 9 кл."));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("Билет 9 кл.")));
+    QVERIFY(s.workspace.document().isModified());
 }
 
 QTEST_MAIN(TestWorkspace)

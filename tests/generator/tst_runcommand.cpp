@@ -76,7 +76,9 @@ void TestRunCommand::runWritesTicketsAndReports() {
     QCOMPARE(text.count(PageMark::line()), 2);
     QCOMPARE(f.form().ui().editorStatusBar->panelText(1), QStringLiteral("Количество билетов 4"));
     QCOMPARE(f.form().ui().editorStatusBar->panelText(2), QStringLiteral("Количество вопросов 2"));
-    QCOMPARE(f.form().workspace().document().fileName(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
+    QCOMPARE(f.form().workspace().document().fileName(), QStringLiteral("UntitledFile"));
+    QCOMPARE(f.form().workspace().document().suggestedName(),
+             QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
     QVERIFY(f.form().workspace().document().isModified());
     QCOMPARE(f.editor()->textCursor().position(), 0);
     // The display is gone, the strip keeps its text, the clipboard is the user's.

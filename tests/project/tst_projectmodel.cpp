@@ -119,7 +119,7 @@ void TestProjectModel::changesAreAnnounced() {
     QCOMPARE(modified.size(), 1);
     QCOMPARE(totals.size(), 1);
     QCOMPARE(current.takeFirst().at(0).toInt(), 0);
-    // Moving is not a change of the project; an unchanged flag is not announced again.
+    // An unchanged flag is not announced again.
     model.setModified(true);
     QCOMPARE(modified.size(), 1);
 

@@ -4,6 +4,7 @@
 #include "support/FileFixtures.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestPaths.h"
+#include "text/QuestionFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void saveAsReplacesTheExtensionAndNamesTheProject();
     void untitledSaveGoesThroughTheDialogAndCancelKeepsChanges();
     void openingAProjectAsksAndShowsItsFirstFile();
-    void projectWithMissingFirstFileKeepsTheEditor();
+    void projectWithMissingFirstFileEmptiesTheEditor();
     void pickingAMissingFileOffersToCreateIt();
     void optionsPanelShowsTheProject();
     void doubleClickOnEmptyProjectSaysSo();
@@ -339,12 +340,17 @@ void TestProjectSide::openingAProjectAsksAndShowsItsFirstFile() {
     QCOMPARE(form.workspace().project().currentRow(), 0);
     QVERIFY(form.projectActions().projectOptions->isEnabled());
     QVERIFY(form.runAction()->isEnabled());
+    // The highlighted first entry allows what an entry allows.
+    for (QAction* entryCommand :
+         {form.projectActions().removeFile, form.projectActions().renameFile,
+          form.projectActions().saveProject, form.projectActions().closeProject})
+        QVERIFY2(entryCommand->isEnabled(), qPrintable(entryCommand->objectName()));
     QCOMPARE(form.workspace().settings().lastProject(), project);
     QCOMPARE(form.ui().projectSummary->item(0, 1)->text(), QStringLiteral("p"));
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 }
 
-void TestProjectSide::projectWithMissingFirstFileKeepsTheEditor() {
+void TestProjectSide::projectWithMissingFirstFileEmptiesTheEditor() {
     MainWindowFixture fixture;
     const QString missing = fixture.inputDir() + QStringLiteral("gone.vop");
     const QString present = fixture.writeQuestions(QStringLiteral("here.vop"), lines(2));
@@ -354,7 +360,8 @@ void TestProjectSide::projectWithMissingFirstFileKeepsTheEditor() {
     form.ui().editor->setPlainText(QStringLiteral("прежний текст"));
     form.workspace().document().setModified(false);
     form.openHandedOverFile(project);
-    QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("прежний текст"));
+    // Never the former text under the missing file's name, where a save would write it.
+    QCOMPARE(form.ui().editor->toPlainText(), QString());
     QCOMPARE(form.workspace().document().fileName(), missing);
     QVERIFY(!form.workspace().document().isModified());
     QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"gone\t0", "here\t2"}));
@@ -376,13 +383,19 @@ void TestProjectSide::pickingAMissingFileOffersToCreateIt() {
     QCOMPARE(fixture.prompts.shown.constLast(),
              QStringLiteral("ask: Файл %1 не существует. Создать?").arg(missing));
     QVERIFY(!QFileInfo::exists(missing));
-    QCOMPARE(form.workspace().document().fileName(), missing);
+    // Declined: the editor keeps the file it shows, under its name, and the list says so.
+    QCOMPARE(form.workspace().document().fileName(), present);
+    QCOMPARE(form.ui().editor->toPlainText(), lines(2).join(u'\n'));
+    QCOMPARE(form.ui().fileList->currentIndex().row(), 0);
 
-    clickEntry(form, 0);
     fixture.prompts.askAnswers << true;
     clickEntry(form, 1);
     QCOMPARE(fixture.prompts.shown.constLast(), QStringLiteral("inform: Выполнено"));
+    // The new file starts empty rather than as a copy of the file shown before.
     QVERIFY(QFileInfo::exists(missing));
+    QCOMPARE(form.workspace().document().fileName(), missing);
+    QVERIFY(form.ui().editor->toPlainText().isEmpty());
+    QCOMPARE(QuestionFile::countInFile(missing), 0);
     QVERIFY(!form.workspace().document().isModified());
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 }

@@ -1,9 +1,21 @@
 #include "support/ScriptedPrompts.h"
 
+#include <utility>
+
 namespace Quorvandel {
 
+void ScriptedPrompts::show(const QString& line) {
+    shown << line;
+    if (!whileShowing)
+        return;
+    const std::function<void()> happening = std::exchange(whileShowing, {});
+    m_showing = true;
+    happening();
+    m_showing = false;
+}
+
 Prompts::Answer ScriptedPrompts::confirm(const QString& text) {
-    shown << QStringLiteral("confirm: ") + text;
+    show(QStringLiteral("confirm: ") + text);
     if (confirmAnswers.isEmpty()) {
         unexpected << shown.constLast();
         return Answer::Cancel;
@@ -12,7 +24,7 @@ Prompts::Answer ScriptedPrompts::confirm(const QString& text) {
 }
 
 bool ScriptedPrompts::ask(const QString& text) {
-    shown << QStringLiteral("ask: ") + text;
+    show(QStringLiteral("ask: ") + text);
     if (askAnswers.isEmpty()) {
         unexpected << shown.constLast();
         return false;
@@ -21,20 +33,20 @@ bool ScriptedPrompts::ask(const QString& text) {
 }
 
 void ScriptedPrompts::inform(const QString& text) {
-    shown << QStringLiteral("inform: ") + text;
+    show(QStringLiteral("inform: ") + text);
 }
 
 void ScriptedPrompts::message(const QString& text) {
-    shown << QStringLiteral("message: ") + text;
+    show(QStringLiteral("message: ") + text);
 }
 
 void ScriptedPrompts::error(const QString& text) {
-    shown << QStringLiteral("error: ") + text;
+    show(QStringLiteral("error: ") + text);
 }
 
 std::optional<QString> ScriptedPrompts::input(const QString& caption, const QString& prompt,
                                               const QString& value) {
-    shown << QStringLiteral("input: %1|%2|%3").arg(caption, prompt, value);
+    show(QStringLiteral("input: %1|%2|%3").arg(caption, prompt, value));
     if (inputAnswers.isEmpty()) {
         unexpected << shown.constLast();
         return std::nullopt;
@@ -51,11 +63,11 @@ bool ScriptedPrompts::saveFile(FileDialogState& dialog) {
 }
 
 bool ScriptedPrompts::fileDialog(const char* kind, FileDialogState& dialog) {
-    shown << QStringLiteral("%1: %2|%3|%4")
-                 .arg(QLatin1String(kind), dialog.initialDir)
-                 .arg(dialog.filterIndex)
-                 .arg(dialog.fileName);
     dialogs << dialog;
+    show(QStringLiteral("%1: %2|%3|%4")
+             .arg(QLatin1String(kind), dialog.initialDir)
+             .arg(dialog.filterIndex)
+             .arg(dialog.fileName));
     if (fileAnswers.isEmpty()) {
         unexpected << shown.constLast();
         return false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace Quorvandel {
@@ -34,6 +35,10 @@ public:
     QStringList unexpected;
     // The dialog states as they were when each file dialog was shown.
     QList<FileDialogState> dialogs;
+    // Runs once, while the next prompt is shown (as a user's or the system's doing would).
+    std::function<void()> whileShowing;
+
+    bool isShowing() const override { return m_showing; }
 
     Answer confirm(const QString& text) override;
     bool ask(const QString& text) override;
@@ -56,7 +61,10 @@ public:
     }
 
 private:
+    void show(const QString& line);
     bool fileDialog(const char* kind, FileDialogState& dialog);
+
+    bool m_showing = false;
 };
 
 } // namespace Quorvandel
