@@ -2,7 +2,10 @@
 // once into documents (as opening them in the editor does) and the run's own lighter reading of
 // them as lines: 70 tickets x 15 slots from 15 files of 5,000 questions, and the one-file mode
 // 70 x 100 from one file of 10,000 questions (with one bold term a question, and again with nine
-// format runs a line, where copying the runs costs most). Reports the peak resident memory.
+// format runs a line, where copying the runs costs most). Then the run whose draws most often
+// spend their tries on used questions, 70 x 15 from 15 files of exactly 70 with repeats
+// forbidden, and counting the questions of 15 files of 5,000 as the project list does. Reports
+// the peak resident memory.
 
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
@@ -73,6 +76,7 @@ void writeQuestionFile(const QString& path, int questions, int seed, Formatting 
 struct Files {
     QTemporaryDir dir;
     QStringList several;
+    QStringList exact; // as many questions as tickets
     QString single;
     QString singleDense;
 
@@ -80,6 +84,8 @@ struct Files {
         for (int i = 0; i < 15; ++i) {
             several << dir.filePath(QStringLiteral("subject%1.vop").arg(i));
             writeQuestionFile(several.last(), 5000, i, Formatting::Dense);
+            exact << dir.filePath(QStringLiteral("exact%1.vop").arg(i));
+            writeQuestionFile(exact.last(), 70, i, Formatting::Typical);
         }
         single = dir.filePath(QStringLiteral("all.vop"));
         writeQuestionFile(single, 10000, 99, Formatting::Typical);
@@ -194,6 +200,17 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int qu
     reportPeakMemory(state);
 }
 
+// The question counts of the project list.
+void countQuestions(benchmark::State& state, const QStringList& paths) {
+    for (auto _ : state) {
+        int questions = 0;
+        for (const QString& path : paths)
+            questions += QuestionFile::countInFile(path);
+        benchmark::DoNotOptimize(questions);
+    }
+    reportPeakMemory(state);
+}
+
 void BM_ParseOnce_15x5000(benchmark::State& state) {
     parseOnce(state, files().several);
 }
@@ -211,6 +228,13 @@ void BM_ReadLines_1x10000(benchmark::State& state) {
 }
 void BM_Run_70x100_from_1x10000(benchmark::State& state) {
     fullRun(state, {files().single}, true, 100);
+}
+
+void BM_Run_70x15_from_15x70(benchmark::State& state) {
+    fullRun(state, files().exact, false, 15);
+}
+void BM_CountQuestions_15x5000(benchmark::State& state) {
+    countQuestions(state, files().several);
 }
 
 void BM_Run_70x100_from_1x10000_in_editor(benchmark::State& state) {
@@ -236,6 +260,8 @@ BENCHMARK(BM_Run_70x100_from_1x10000_in_editor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnce_1x10000_dense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLines_1x10000_dense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000_dense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x15_from_15x70)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountQuestions_15x5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,8 +11,9 @@ namespace Quorvandel {
 namespace GenerateCommand {
 
 // Reads the project, prepares its template as the options dialog would, runs the generation and
-// writes the document. The messages the run shows, and a question file found missing, are raised
-// together as one UserError (one line each), and then nothing is written; so are file errors.
+// writes the document. The messages the window would show (a template the project uses that is
+// missing or empty among them), and a question file found missing, are raised together as one
+// UserError (one line each), and then nothing is written; so are file errors.
 void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed);
 
 } // namespace GenerateCommand

@@ -12,17 +12,26 @@ qint32 DrawnQuestions::at(int ticket, int slot) const {
     return m_entries[static_cast<size_t>(ticket - 1) * m_slots + (slot - 1)];
 }
 
-void DrawnQuestions::store(int ticket, int slot, qint32 line) {
+void DrawnQuestions::store(int ticket, int slot, qint32 question) {
     qint32& entry = m_entries[static_cast<size_t>(ticket - 1) * m_slots + (slot - 1)];
-    // A slot is drawn once per run; should it be drawn again its former line is free again.
+    // A slot is drawn once per run; should it be drawn again its former question is free again.
     if (entry >= 0)
         m_used[slot - 1].erase(entry);
-    entry = line;
-    m_used[slot - 1].insert(line);
+    entry = question;
+    m_used[slot - 1].insert(question);
 }
 
-bool DrawnQuestions::isFree(int slot, qint32 line) const {
-    return !m_used[slot - 1].contains(line);
+bool DrawnQuestions::isFree(int slot, qint32 question) const {
+    return !m_used[slot - 1].contains(question);
+}
+
+std::vector<qint32> DrawnQuestions::freeAmong(int slot, qint32 first, qint32 count) const {
+    std::vector<qint32> unused;
+    for (qint32 question = first; question < first + count; ++question) {
+        if (isFree(slot, question))
+            unused.push_back(question);
+    }
+    return unused;
 }
 
 } // namespace Quorvandel

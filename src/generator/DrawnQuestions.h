@@ -8,8 +8,9 @@
 namespace Quorvandel {
 
 // The questions drawn in a run: one row per ticket, one column per question slot, each entry the
-// line number of the drawn question within its file, -1 while undrawn. Answers whether a line is
-// still free in a slot without scanning the column.
+// number of the drawn question within its file (blank lines are no questions and not counted),
+// -1 while undrawn. Answers whether a question is still free in a slot without scanning the
+// column.
 class DrawnQuestions {
 public:
     DrawnQuestions(int tickets, int slots);
@@ -18,9 +19,11 @@ public:
     int slots() const { return m_slots; }
     // Both from 1.
     qint32 at(int ticket, int slot) const;
-    void store(int ticket, int slot, qint32 line);
-    // No ticket holds `line` in `slot` (from 1).
-    bool isFree(int slot, qint32 line) const;
+    void store(int ticket, int slot, qint32 question);
+    // No ticket holds `question` in `slot` (from 1).
+    bool isFree(int slot, qint32 question) const;
+    // The questions first ... first + count - 1 that no ticket holds in `slot`, in order.
+    std::vector<qint32> freeAmong(int slot, qint32 first, qint32 count) const;
 
 private:
     int m_tickets;

@@ -35,8 +35,8 @@ public:
     void writeHead(int ticket);
     // The foot of a ticket and, when due, the page mark; ends with an empty line.
     void writeFoot(int ticket);
-    // A question line with the question text of `line`
-    // of `source` (from its first letter or double quote), with the source's character formats.
+    // A question line with the question text of `line` of `source` (the line without its own
+    // numbering, QuestionFile::questionStart), with the source's character formats.
     void questionLine(int slot, const FormattedLines& source, int line);
 
     const QTextCharFormat& typingFormat() const { return m_typing; }

@@ -2,6 +2,7 @@
 
 #include "generator/DrawnQuestions.h"
 #include "generator/TicketLayout.h"
+#include "options/TicketTemplate.h"
 #include "project/ParagraphSettings.h"
 #include "project/ProjectRecord.h"
 #include "text/FormattedLines.h"
@@ -15,9 +16,9 @@ namespace Quorvandel {
 
 namespace {
 
-// A run holds its counts in 16 bits; the dialog's counts stay far below, even those its optimum
-// rules reach (at most one question line per placement of a 65535-line file, or 15 slots).
-constexpr qint64 kMaxPlacements = qint64(TicketRun::kMaxQuestions) * 15;
+// Enough for the dialog's largest sets, even those its optimum rules reach (up to 15 slots of
+// the most tickets).
+constexpr qint64 kMaxPlacements = qint64(TicketRun::kMaxTickets) * 15;
 
 } // namespace
 
@@ -48,6 +49,18 @@ QString TicketRun::tooFewQuestionsText() {
 QString TicketRun::tooLargeText() {
     return QStringLiteral("Количество билетов или вопросов в проекте больше допустимого");
 }
+QString TicketRun::noTicketsText() {
+    return QStringLiteral("Количество билетов в проекте меньше допустимого");
+}
+QString TicketRun::damagedModeText() {
+    return QStringLiteral("Проект повреждён: неверное значение «Вопросы одним файлом»");
+}
+QString TicketRun::tooFewInFileText(const QString& path, int questions, int needed) {
+    return QStringLiteral("Мало вопросов в файле %1: %2, а билетам нужно %3")
+        .arg(path)
+        .arg(questions)
+        .arg(needed);
+}
 QString TicketRun::waitingText() {
     return QStringLiteral("Пожалуйста подождите окончания работы зорвика билетов");
 }
@@ -77,13 +90,29 @@ void TicketRun::execute(int selectedFile) {
         m_observer.message(noFilesText());
         return;
     }
-    // Only a damaged project counts below zero; it asks for nothing.
-    m_tickets = std::max(m_rec.ticketCount(), 0);
+    // Only a damaged project holds what follows; the document stays as it is.
+    if (m_rec.drawMode() == ProjectRecord::DrawMode::Damaged) {
+        m_observer.message(damagedModeText());
+        return;
+    }
+    if (m_rec.ticketCount() <= 0) {
+        m_observer.message(noTicketsText());
+        return;
+    }
+    m_tickets = m_rec.ticketCount();
+    // No questions per ticket gives tickets of a head and a foot.
     m_slots = std::max(m_rec.questionsPerTicket(), 0);
-    if (m_tickets > kMaxQuestions || m_slots > kMaxQuestions ||
+    if (m_tickets > kMaxTickets || m_slots > kMaxTickets ||
         qint64(m_tickets) * m_slots > kMaxPlacements) {
         m_observer.message(tooLargeText());
         return;
+    }
+    if (m_template && m_rec.usesTemplate()) {
+        const QString unusable = m_template->unusableText(m_rec);
+        if (!unusable.isEmpty()) {
+            m_observer.message(unusable);
+            m_template = nullptr;
+        }
     }
 
     m_observer.progressStarted();
@@ -122,7 +151,7 @@ void TicketRun::generate(int selectedFile) {
     case ProjectRecord::DrawMode::OneFile:
         oneFile(selectedFile);
         break;
-    case ProjectRecord::DrawMode::Damaged:
+    case ProjectRecord::DrawMode::Damaged: // refused before the run began
         break;
     }
 }
@@ -156,9 +185,18 @@ const TicketRun::LoadedFile* TicketRun::questions(int index) {
         file.lines = std::make_unique<FormattedLines>();
         file.exists = m_loader(*file.lines, m_rec.file(index));
         if (file.exists)
-            file.count = std::min(QuestionFile::questionCount(*file.lines), kMaxQuestions);
+            file.questions = QuestionFile::questionLines(*file.lines);
     }
     return file.exists ? &file : nullptr;
+}
+
+bool TicketRun::enoughQuestions(int index, int needed) {
+    const int count = m_files[index].count();
+    if (count >= needed)
+        return true;
+    const int perSlot = m_rec.repeatsForbidden() ? m_tickets : 1;
+    stopWith(tooFewInFileText(m_rec.file(index), count, needed * perSlot));
+    return false;
 }
 
 void TicketRun::severalFiles() {
@@ -174,7 +212,8 @@ void TicketRun::severalFiles() {
             if (!file)
                 return;
             m_counter = ticket;
-            if (!drawQuestion(ticket, 0, file->count, slot, *file->lines))
+            if (!enoughQuestions(slot - 1, 1) ||
+                !drawQuestion(ticket, 0, file->count(), slot, *file))
                 return;
         }
         m_layout->writeFoot(ticket);
@@ -187,41 +226,49 @@ void TicketRun::oneFile(int selectedFile) {
         return;
     }
     const LoadedFile* file = questions(selectedFile);
-    if (!file)
+    if (!file || !enoughQuestions(selectedFile, m_slots))
         return;
     // With no slots there are no blocks; the tickets get their heads and feet.
-    const int block = m_slots > 0 ? file->count / m_slots : 0;
+    const int block = m_slots > 0 ? file->count() / m_slots : 0;
     for (int ticket = 1; ticket <= m_tickets; ++ticket) {
         m_layout->writeHead(ticket);
         m_observer.ticketBegun(ticket * 100 / m_tickets);
         for (int slot = 1; slot <= m_slots; ++slot) {
             m_counter = ticket;
-            if (!drawQuestion(ticket, (slot - 1) * block, block, slot, *file->lines))
+            if (!drawQuestion(ticket, (slot - 1) * block, block, slot, *file))
                 return;
         }
         m_layout->writeFoot(ticket);
     }
 }
 
-bool TicketRun::drawQuestion(int ticket, int start, int range, int slot,
-                             const FormattedLines& source) {
-    int line = 0;
+bool TicketRun::drawQuestion(int ticket, int first, int count, int slot, const LoadedFile& file) {
+    int question = 0;
     if (m_rec.repeatsForbidden()) {
-        if (range < m_tickets) {
+        if (count < m_tickets) {
             stopWith(tooFewQuestionsText());
             return false;
         }
-        for (int draw = 1;; ++draw) {
-            line = start + m_random.below(range);
-            if (draw == kMaxDraws || m_drawn->isFree(slot, line))
-                break;
-        }
+        question = drawUnused(slot, first, count);
     } else {
-        line = start + m_random.below(range);
+        question = first + m_random.below(count);
     }
-    m_drawn->store(ticket, slot, line);
-    m_layout->questionLine(slot, source, line);
+    m_drawn->store(ticket, slot, question);
+    m_layout->questionLine(slot, *file.lines, file.questions[question]);
     return true;
+}
+
+int TicketRun::drawUnused(int slot, int first, int count) {
+    // Draws over the whole range come first, so that a run gives the tickets its seed always gave
+    // while they find unused questions; once the tries are spent, the draw is among those alone.
+    for (int draw = 1; draw <= kMaxDraws; ++draw) {
+        const int question = first + m_random.below(count);
+        if (m_drawn->isFree(slot, question))
+            return question;
+    }
+    // There are `count` questions and fewer tickets before this one: one at least is free.
+    const std::vector<qint32> unused = m_drawn->freeAmong(slot, first, count);
+    return unused[m_random.below(int(unused.size()))];
 }
 
 } // namespace Quorvandel

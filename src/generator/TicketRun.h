@@ -37,15 +37,27 @@ public:
     static QString noFileSelectedText(); // "Не выбран файл вопросов "
     static QString tooFewQuestionsText(); // "Количество билетов > Количество вопросов"
     static QString tooLargeText(); // a damaged project asking for more than a run holds
+    // A damaged project asking for no tickets at all.
+    static QString noTicketsText(); // "Количество билетов в проекте меньше допустимого"
+    // A damaged project whose draw mode is neither one nor several files.
+    static QString damagedModeText();
+    // A question file that cannot give each slot it feeds one question (an empty file; in the
+    // one-file mode fewer questions than slots), with its path, its question count and how many
+    // the tickets need.
+    static QString tooFewInFileText(const QString& path, int questions, int needed);
     // The waiting strip's text while a run works.
     static QString waitingText();
 
-    // A run asks for up to 150 draws per slot before it takes a repeat.
+    // With repeats forbidden a placement tries up to 150 draws for a question its slot has not
+    // had; when they all hit used ones, it draws among the unused questions alone.
     static constexpr int kMaxDraws = 150;
-    // Counts and line numbers of a run are 16-bit: a file offers at most this many questions.
-    static constexpr int kMaxQuestions = 65535;
+    // The most tickets, and questions per ticket, a run writes. The dialog keeps far below; only a
+    // damaged project asks for more, and it is refused rather than left to run for hours.
+    static constexpr int kMaxTickets = 65535;
 
-    // `ticketTemplate` gives heads and feet when the project uses its template (may be null).
+    // `ticketTemplate` gives heads and feet when the project uses its template (may be null). A
+    // template whose file is missing or that holds nothing is told once, through the observer's
+    // message, and the tickets are written as for a project without one.
     TicketRun(const ProjectRecord& rec, const TicketTemplate* ticketTemplate,
               QTextDocument& document, QuestionLoader loader, RandomSource& random,
               RunObserver& observer);
@@ -66,16 +78,20 @@ public:
 private:
     struct LoadedFile {
         std::unique_ptr<FormattedLines> lines;
-        int count = 0;
+        std::vector<int> questions; // the line of each question
         bool loaded = false;
         bool exists = false;
+
+        int count() const { return int(questions.size()); }
     };
 
     void generate(int selectedFile);
     void severalFiles();
     void oneFile(int selectedFile);
     const LoadedFile* questions(int index);
-    bool drawQuestion(int ticket, int start, int range, int slot, const FormattedLines& source);
+    bool enoughQuestions(int index, int needed);
+    bool drawQuestion(int ticket, int first, int count, int slot, const LoadedFile& file);
+    int drawUnused(int slot, int first, int count);
     void stopWith(const QString& text);
     void close();
 

@@ -5,6 +5,7 @@
 #include "text/DocumentIo.h"
 #include "text/FormattedCopy.h"
 #include "text/PageMark.h"
+#include "text/QuestionFile.h"
 
 #include <QFileInfo>
 #include <QTextBlock>
@@ -31,6 +32,10 @@ void forLines(QTextDocument& document, int first, int last, Apply apply) {
 
 void alignLines(QTextDocument& document, int first, int last, int code) {
     forLines(document, first, last, [code](QTextCursor& c) { alignParagraphs(c, code); });
+}
+
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 int endOfLine(const QTextDocument& document, int line) {
@@ -93,18 +98,13 @@ bool TicketTemplate::rewriteCaptionLine(const QString& caption, CaptionSource so
         return false;
     m_captionLine = line;
 
-    const QTextBlock block = m_document.findBlockByNumber(line);
-    QTextCursor cursor(block);
-    const bool last = !block.next().isValid();
-    cursor.setPosition(last ? block.position() + block.length() - 1 : block.next().position(),
-                       QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    alignParagraphs(cursor, captionAlignment);
-    // The new line takes the character format of the line it is inserted before, as typing there
-    // would.
-    cursor.insertText(TemplateLines::captionLineText(caption));
-    if (!last)
-        cursor.insertBlock();
+    // The text is replaced within the line, so that the caption keeps the character format the
+    // template gives it, not that of the line below.
+    QTextCursor cursor(m_document.findBlockByNumber(line));
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(TemplateLines::captionLineText(caption), format);
+    alignLines(m_document, line, line + 1, captionAlignment);
     return true;
 }
 
@@ -172,7 +172,7 @@ void TicketTemplate::showPageMarkPreview(bool shown, int signatureAlignment) {
 bool TicketTemplate::prepare(const ProjectRecord& rec) {
     m_ready = true;
     const QString path = rec.templatePath();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (!fileExists(path)) {
         m_document.setModified(false);
         return false;
     }
@@ -186,6 +186,19 @@ bool TicketTemplate::prepare(const ProjectRecord& rec) {
     applyPreviewFormats(TemplateView::of(rec));
     m_document.setModified(false);
     return true;
+}
+
+QString TicketTemplate::unusableText(const ProjectRecord& rec) const {
+    const QString path = rec.templatePath();
+    if (!fileExists(path))
+        return QStringLiteral("Файл шаблона не найден: ") + path;
+    const QString mark = PageMark::markText();
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (!QuestionFile::isBlank(text) && text != mark)
+            return {};
+    }
+    return QStringLiteral("Шаблон пуст: ") + path;
 }
 
 int TicketTemplate::headEnd(int captionLine) const {

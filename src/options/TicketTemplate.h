@@ -52,7 +52,8 @@ public:
         Typed,      // the text was typed: the line remembered in captionLine() is rewritten
         FromPreset, // an item of the list was picked: the caption line is searched for
     };
-    // Replaces the caption line with `caption` + " N" in the caption alignment.
+    // Replaces the text of the caption line with `caption` + " N", in the character format of
+    // the line's first character; the line and the one after it take the caption alignment.
     // `projectCaption` is the caption the project holds, the last hint for finding the line.
     // Returns whether a line was rewritten.
     bool rewriteCaptionLine(const QString& caption, CaptionSource source, int captionAlignment,
@@ -75,6 +76,11 @@ public:
     // preview formats applied. Sets the ready flag; a missing file leaves the document as it is.
     // Returns whether a file was loaded. A file that cannot be read raises a UserError.
     bool prepare(const ProjectRecord& rec);
+
+    // Why tickets cannot take their heads and feet from this template for the project: its file
+    // does not exist ("Файл шаблона не найден: " and the path), or the template holds nothing but
+    // blanks and the page-mark preview ("Шаблон пуст: " and the path). Empty when they can.
+    QString unusableText(const ProjectRecord& rec) const;
 
     // Appends the head (lines 0 ... c+1, c the line containing `caption`; line 0
     // alone when none does) at the cursor, which stands at the start of an empty last line, and

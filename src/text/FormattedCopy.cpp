@@ -49,7 +49,9 @@ void insertRange(QTextCursor& cursor, const QTextDocument& source, int from, int
     if (from >= to)
         return;
     bool first = true;
-    for (QTextBlock block = source.findBlock(from); block.isValid() && block.position() < to;
+    // A paragraph that starts at `to` is reached by the range all the same: the paragraph break
+    // before it lies inside, and an empty paragraph has nothing more to bring.
+    for (QTextBlock block = source.findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
         if (!first)
             cursor.insertBlock(block.blockFormat(), block.charFormat());

@@ -10,6 +10,18 @@
 
 using namespace Quorvandel;
 
+// What a failing --generate finds wrong.
+enum class Fault {
+    TooFewQuestions,
+    MissingFile,
+    MissingTemplate,
+    EmptyTemplate,
+    DamagedDrawMode,
+    NoTickets,
+    OneFileShorterThanSlots,
+};
+Q_DECLARE_METATYPE(Fault)
+
 namespace {
 
 using Outcome = ProgramRun::Result;
@@ -173,30 +185,78 @@ void TestGenerateCommand::oneFileModeDrawsFromTheFirstFile() {
     QCOMPARE(text.count(QStringLiteral("Оптика")), 0);
 }
 
+// The message starts the output; "%1" stands for the file it names.
 void TestGenerateCommand::failures_data() {
-    QTest::addColumn<int>("ticketCount");
-    QTest::addColumn<bool>("removeSecond");
+    QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
     QTest::newRow("too few questions")
-        << 7 << false << QStringLiteral("Количество билетов > Количество вопросов");
-    QTest::newRow("missing file") << 3 << true << QStringLiteral("Файл не найден: ");
+        << Fault::TooFewQuestions << QStringLiteral("Количество билетов > Количество вопросов");
+    QTest::newRow("missing file") << Fault::MissingFile << QStringLiteral("Файл не найден: %1");
+    QTest::newRow("missing template")
+        << Fault::MissingTemplate << QStringLiteral("Файл шаблона не найден: %1");
+    QTest::newRow("template of blank lines")
+        << Fault::EmptyTemplate << QStringLiteral("Шаблон пуст: %1");
+    QTest::newRow("damaged draw mode")
+        << Fault::DamagedDrawMode
+        << QStringLiteral("Проект повреждён: неверное значение «Вопросы одним файлом»");
+    QTest::newRow("no tickets") << Fault::NoTickets
+                                << QStringLiteral(
+                                       "Количество билетов в проекте меньше допустимого");
+    QTest::newRow("one file shorter than the slots")
+        << Fault::OneFileShorterThanSlots
+        << QStringLiteral("Мало вопросов в файле %1: 6, а билетам нужно 7");
 }
 
 void TestGenerateCommand::failures() {
-    QFETCH(int, ticketCount);
-    QFETCH(bool, removeSecond);
+    QFETCH(Fault, fault);
     QFETCH(QString, message);
     Project project;
-    project.rec.setTicketCount(ticketCount);
+    project.rec.setTicketCount(3);
     project.rec.setRepeatsForbidden(true);
+    QString named;
+    switch (fault) {
+    case Fault::TooFewQuestions:
+        project.rec.setTicketCount(7);
+        break;
+    case Fault::MissingFile:
+        named = project.rec.file(1);
+        break;
+    case Fault::MissingTemplate:
+        project.rec.setUsesTemplate(true);
+        named = project.rec.templatePath();
+        break;
+    case Fault::EmptyTemplate:
+        named = project.path(QStringLiteral("blank.hbl"));
+        FileFixtures::writeBytes(named, "{\\rtf1 \\par  \\par}");
+        project.rec.setUsesTemplate(true);
+        project.rec.setHidesPageMark(false);
+        project.rec.setTemplatePath(named);
+        break;
+    case Fault::DamagedDrawMode: {
+        QByteArray bytes = project.rec.bytes();
+        bytes[ProjectRecord::OneAt] = 2;
+        project.rec.overwriteStart(bytes);
+        break;
+    }
+    case Fault::NoTickets:
+        project.rec.setTicketCount(0);
+        break;
+    case Fault::OneFileShorterThanSlots:
+        project.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+        project.rec.setRepeatsForbidden(false);
+        project.rec.setQuestionsPerTicket(7);
+        named = project.rec.file(0);
+        break;
+    }
     const QString kvb = project.write();
-    if (removeSecond)
-        QVERIFY(QFile::remove(project.rec.file(1)));
+    if (fault == Fault::MissingFile)
+        QVERIFY(QFile::remove(named));
     const QString out = project.path(QStringLiteral("out.rtf"));
     const Outcome outcome =
         ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out});
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.startsWith(QStringLiteral("quorvandel: ") + message),
+    const QString expected = named.isEmpty() ? message : message.arg(named);
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("quorvandel: ") + expected),
              qPrintable(outcome.err));
     QVERIFY(!QFile::exists(out));
 }

@@ -52,6 +52,7 @@ class TestRunCommand : public QObject {
 private Q_SLOTS:
     void runWritesTicketsAndReports();
     void runShowsTheFailureMessage();
+    void missingTemplateIsToldOnceAndLeftOut();
     void cancelInTheSavePromptLeavesAll();
     void sameSeedSameTickets();
     void progressDisplay();
@@ -101,6 +102,23 @@ void TestRunCommand::runShowsTheFailureMessage() {
     QVERIFY(f.editor()->document()->isEmpty());
     QCOMPARE(f.form().ui().editorStatusBar->panelText(1), QStringLiteral("Количество билетов 1"));
     QVERIFY(f.form().findChildren<ProgressWindow*>().isEmpty());
+}
+
+void TestRunCommand::missingTemplateIsToldOnceAndLeftOut() {
+    RunFixture f;
+    const QString missing = f.appDir() + QStringLiteral("ShablonFile/нет.hbl");
+    f.form().workspace().project().editOptions([&missing](ProjectRecord& rec) {
+        rec.setUsesTemplate(true);
+        rec.setTemplatePath(missing);
+    });
+    f.run();
+    QCOMPARE(f.prompts.shown,
+             QStringList{QStringLiteral("message: Файл шаблона не найден: ") + missing});
+    // The tickets come all the same, with the heads of a project without a template.
+    const QString text = f.editor()->toPlainText();
+    for (int t = 1; t <= 4; ++t)
+        QVERIFY(text.contains(QStringLiteral("\nЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N %1\n\n  1. ").arg(t)));
+    QCOMPARE(f.form().ui().editorStatusBar->panelText(1), QStringLiteral("Количество билетов 4"));
 }
 
 void TestRunCommand::cancelInTheSavePromptLeavesAll() {

@@ -3,6 +3,7 @@
 #include "project/ParagraphSettings.h"
 #include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
+#include "support/TestPaths.h"
 #include "text/FormattedLines.h"
 #include "text/PageMark.h"
 
@@ -42,14 +43,15 @@ void writeTickets(QTextDocument& document, const ProjectRecord& rec, int tickets
     }
 }
 
-// A template: a school line, the caption line, a subject line, the placeholders, the line
+// A template: a school line, the caption line, the line after it, the placeholders, the line
 // before the signature, the signature, then the page-mark preview.
-void fillTemplate(QTextDocument& document, const QString& beforeSignature) {
+void fillTemplate(QTextDocument& document, const QString& afterCaption,
+                  const QString& beforeSignature) {
     document.setPlainText(
-        QStringList{QStringLiteral("Школа № 5"), QStringLiteral("БИЛЕТ N"),
-                    QStringLiteral("по физике"), QStringLiteral("1----"), QStringLiteral("2----"),
-                    QStringLiteral("3----"), QStringLiteral("4----"), beforeSignature,
-                    QStringLiteral("Учитель ________"), QString(), QString(), PageMark::markText()}
+        QStringList{QStringLiteral("Школа № 5"), QStringLiteral("БИЛЕТ N"), afterCaption,
+                    QStringLiteral("1----"), QStringLiteral("2----"), QStringLiteral("3----"),
+                    QStringLiteral("4----"), beforeSignature, QStringLiteral("Учитель ________"),
+                    QString(), QString(), PageMark::markText()}
             .join(QLatin1Char('\n')));
 }
 
@@ -67,6 +69,7 @@ private Q_SLOTS:
     void templateHeadAndFoot_data();
     void templateHeadAndFoot();
     void templateWithoutCaptionOrSignature();
+    void demoCaptionStaysUpright();
     void captionOfThirtyTwoCharacters();
     void paragraphSettingsReachEveryParagraph();
     void alignParagraphs_data();
@@ -153,16 +156,24 @@ void TestTicketLayout::hiddenPageMarkIsWhiteAndSmall() {
 }
 
 void TestTicketLayout::templateHeadAndFoot_data() {
+    QTest::addColumn<QString>("afterCaption");
     QTest::addColumn<QString>("beforeSignature");
     QTest::addColumn<QStringList>("foot");
+    const QString subject = QStringLiteral("по физике");
     QTest::newRow("line before the signature")
-        << QStringLiteral("Утверждено")
+        << subject << QStringLiteral("Утверждено")
         << QStringList{QString(), QStringLiteral("Утверждено"), QStringLiteral("Учитель ________")};
     QTest::newRow("empty line before the signature")
-        << QString() << QStringList{QString(), QStringLiteral("Учитель ________")};
+        << subject << QString() << QStringList{QString(), QStringLiteral("Учитель ________")};
+    // The line after the caption belongs to the head even when empty: two empty lines then
+    // separate the caption from the first question.
+    QTest::newRow("empty line after the caption")
+        << QString() << QStringLiteral("Утверждено")
+        << QStringList{QString(), QStringLiteral("Утверждено"), QStringLiteral("Учитель ________")};
 }
 
 void TestTicketLayout::templateHeadAndFoot() {
+    QFETCH(QString, afterCaption);
     QFETCH(QString, beforeSignature);
     QFETCH(QStringList, foot);
     ProjectRecord rec = project();
@@ -171,15 +182,15 @@ void TestTicketLayout::templateHeadAndFoot() {
     rec.setSignatureAlignment(0);
     rec.setFontSize(8);
     QTextDocument templateDocument;
-    fillTemplate(templateDocument, beforeSignature);
+    fillTemplate(templateDocument, afterCaption, beforeSignature);
     TicketTemplate ticketTemplate(templateDocument);
     ticketTemplate.refreshLabels();
     QCOMPARE(ticketTemplate.signature(), QStringLiteral("Учитель ________"));
 
     QTextDocument document;
     writeTickets(document, rec, 2, &ticketTemplate);
-    const QStringList head{QStringLiteral("Школа № 5"), QStringLiteral("БИЛЕТ N 1"),
-                           QStringLiteral("по физике"), QString(), QStringLiteral("  1. Вопрос")};
+    const QStringList head{QStringLiteral("Школа № 5"), QStringLiteral("БИЛЕТ N 1"), afterCaption,
+                           QString(), QStringLiteral("  1. Вопрос")};
     QStringList expected = head + foot;
     expected << QString();
     QStringList second = expected;
@@ -218,6 +229,30 @@ void TestTicketLayout::templateWithoutCaptionOrSignature() {
         QVERIFY(lines.contains(QStringLiteral("БИЛЕТ N 2")));
         // The caption line is never repeated as a signature.
         QCOMPARE(lines.filter(QStringLiteral("БИЛЕТ N")).size(), 2);
+    }
+}
+
+// The shipped template's caption is upright bold above an italic subject line.
+void TestTicketLayout::demoCaptionStaysUpright() {
+    ProjectRecord rec = project();
+    rec.setUsesTemplate(true);
+    rec.setCaption(QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ"));
+    rec.setTemplatePath(TestPaths::sourceDir() + QStringLiteral("/resources/ShablonFile/DEMO.hbl"));
+    QTextDocument templateDocument;
+    TicketTemplate ticketTemplate(templateDocument);
+    QVERIFY(ticketTemplate.prepare(rec));
+    QTextDocument document;
+    writeTickets(document, rec, 2, &ticketTemplate);
+    const QStringList lines = linesOf(document);
+    for (const QString& text : {QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N 1"),
+                                QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N 2")}) {
+        const QTextBlock caption = document.findBlockByNumber(int(lines.indexOf(text)));
+        QVERIFY2(caption.isValid(), qPrintable(text));
+        for (auto it = caption.begin(); !it.atEnd(); ++it) {
+            QVERIFY(it.fragment().charFormat().font().bold());
+            QVERIFY(!it.fragment().charFormat().font().italic());
+        }
+        QVERIFY(formatAt(caption.next()).font().italic());
     }
 }
 

@@ -90,6 +90,10 @@ public:
         rec.setRepeatsForbidden(false);
         rec.setTicketsPerPage(0);
     }
+    void setOneFile(bool one) {
+        rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile
+                            : ProjectRecord::DrawMode::SeveralFiles);
+    }
     void setFiles(const QList<QStringList>& contents) {
         rec.setFileCount(int(contents.size()));
         for (int i = 0; i < contents.size(); ++i) {
@@ -118,21 +122,24 @@ class TestTicketRun : public QObject {
 
 private Q_SLOTS:
     void noRepeatInAColumn();
+    void noRepeatWhileUnusedRemain_data();
+    void noRepeatWhileUnusedRemain();
     void oneFileDrawsSlotBlocks();
-    void blockOfZero_data();
-    void blockOfZero();
+    void tooFewQuestionsInAFile_data();
+    void tooFewQuestionsInAFile();
     void questionText_data();
     void questionText();
     void slotNumbersOfOneToThreeDigits();
-    void emptyMiddleLineIsAQuestion();
+    void blankLinesAreNoQuestions_data();
+    void blankLinesAreNoQuestions();
+    void questionsPastTheFormerLimit();
     void failures_data();
     void failures();
     void missingSecondFileStopsAfterFirstQuestion();
     void unreadableFileClosesTheRunThenRaises();
     void eachFileIsLoadedOncePerRun();
-    void zeroCounts();
-    void damagedModeGivesNoTickets();
-    void rangeEqualToTicketsCompletes();
+    void noQuestionsPerTicket();
+    void damagedModeIsReported();
     void progressPercents();
     void sameSeedSameDocument();
     void clipboardSurvives();
@@ -163,6 +170,47 @@ void TestTicketRun::noRepeatInAColumn() {
     }
 }
 
+// With repeats forbidden a slot takes a used question only when its pool has none left, even
+// when the tickets use up the pool and the draws keep hitting used questions.
+void TestTicketRun::noRepeatWhileUnusedRemain_data() {
+    QTest::addColumn<bool>("one");
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<QList<int>>("questionsPerFile");
+    QTest::newRow("70 from 70") << false << 70 << QList<int>{70};
+    QTest::newRow("70 from 70 in three slots") << false << 70 << QList<int>{70, 70, 70};
+    QTest::newRow("one file, blocks of 70") << true << 70 << QList<int>{140};
+    QTest::newRow("six from six") << false << 6 << QList<int>{6};
+}
+
+void TestTicketRun::noRepeatWhileUnusedRemain() {
+    QFETCH(bool, one);
+    QFETCH(int, tickets);
+    QFETCH(QList<int>, questionsPerFile);
+    for (quint64 seed = 1; seed <= 40; ++seed) {
+        Fixture f;
+        f.setOneFile(one);
+        f.rec.setRepeatsForbidden(true);
+        f.rec.setTicketCount(tickets);
+        const int slots = one ? 2 : int(questionsPerFile.size());
+        f.rec.setQuestionsPerTicket(slots);
+        QList<QStringList> files;
+        for (int count : questionsPerFile)
+            files << numbered(QStringLiteral("q"), count);
+        f.setFiles(files);
+        f.run(0, seed);
+        QVERIFY(f.observer.messages.isEmpty());
+        const QList<QStringList> written = ticketsOf(f.document);
+        QCOMPARE(written.size(), tickets);
+        for (int slot = 0; slot < slots; ++slot) {
+            QSet<QString> seen;
+            for (const QStringList& questions : written)
+                seen << questions.value(slot);
+            QVERIFY2(seen.size() == tickets,
+                     qPrintable(QStringLiteral("seed %1, slot %2").arg(seed).arg(slot + 1)));
+        }
+    }
+}
+
 void TestTicketRun::oneFileDrawsSlotBlocks() {
     Fixture f;
     f.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
@@ -185,34 +233,49 @@ void TestTicketRun::oneFileDrawsSlotBlocks() {
     QVERIFY(!f.document.toPlainText().contains(QLatin1String("q9")));
 }
 
-void TestTicketRun::blockOfZero_data() {
+// A file that cannot give each slot it feeds a question stops the run before anything is written.
+void TestTicketRun::tooFewQuestionsInAFile_data() {
+    QTest::addColumn<bool>("one");
     QTest::addColumn<bool>("repeatsForbidden");
-    QTest::newRow("repeats allowed") << false;
-    QTest::newRow("repeats forbidden") << true;
+    QTest::addColumn<QList<QStringList>>("files");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("counter");
+    const QStringList two{QStringLiteral("первый"), QStringLiteral("второй")};
+    QTest::newRow("one file: 2 lines, 3 slots")
+        << true << false << QList<QStringList>{two}
+        << QStringLiteral("Мало вопросов в файле /q/file0.vop: 2, а билетам нужно 3") << 0;
+    QTest::newRow("one file: 2 lines, 3 slots, repeats forbidden")
+        << true << true << QList<QStringList>{two}
+        << QStringLiteral("Мало вопросов в файле /q/file0.vop: 2, а билетам нужно 6") << 0;
+    QTest::newRow("one file: a blank line is no question")
+        << true << false << QList<QStringList>{{two[0], QString(), two[1]}}
+        << QStringLiteral("Мало вопросов в файле /q/file0.vop: 2, а билетам нужно 3") << 0;
+    QTest::newRow("several files: an empty file")
+        << false << false << QList<QStringList>{two, {QString()}, two}
+        << QStringLiteral("Мало вопросов в файле /q/file1.vop: 0, а билетам нужно 1") << 1;
+    QTest::newRow("several files: blank lines only, repeats forbidden")
+        << false << true << QList<QStringList>{two, {QStringLiteral("  "), QString()}, two}
+        << QStringLiteral("Мало вопросов в файле /q/file1.vop: 0, а билетам нужно 2") << 1;
 }
 
-void TestTicketRun::blockOfZero() {
+void TestTicketRun::tooFewQuestionsInAFile() {
+    QFETCH(bool, one);
     QFETCH(bool, repeatsForbidden);
+    QFETCH(QList<QStringList>, files);
+    QFETCH(QString, message);
+    QFETCH(int, counter);
     Fixture f;
-    f.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+    f.setOneFile(one);
     f.rec.setRepeatsForbidden(repeatsForbidden);
     f.rec.setTicketCount(2);
     f.rec.setQuestionsPerTicket(3);
-    f.setFiles({{QStringLiteral("first"), QStringLiteral("second")}});
+    f.setFiles(files);
+    f.document.setPlainText(QStringLiteral("прежний текст"));
     f.run(0);
-    if (repeatsForbidden) {
-        QCOMPARE(f.observer.messages,
-                 QStringList{QStringLiteral("Количество билетов > Количество вопросов")});
-        QVERIFY(f.document.isEmpty());
-        QCOMPARE(f.observer.summary.ticketCounter, 1);
-    } else {
-        const QList<QStringList> tickets = ticketsOf(f.document);
-        QCOMPARE(tickets.size(), 2);
-        for (const QStringList& questions : tickets)
-            QCOMPARE(questions,
-                     (QStringList{QStringLiteral("  1. first"), QStringLiteral("  2. first"),
-                                  QStringLiteral("  3. first")}));
-    }
+    QCOMPARE(f.observer.messages, QStringList{message});
+    QVERIFY(f.document.isEmpty());
+    QCOMPARE(f.observer.summary.ticketCounter, counter);
+    QCOMPARE(f.observer.events.last(), QStringLiteral("finished"));
 }
 
 void TestTicketRun::questionText_data() {
@@ -220,9 +283,12 @@ void TestTicketRun::questionText_data() {
     QTest::addColumn<QString>("written");
     QTest::newRow("numbered") << QStringLiteral("12) Закон Ома")
                               << QStringLiteral("  1. Закон Ома");
-    QTest::newRow("starts with Ё") << QStringLiteral("Ёмкость") << QStringLiteral("  1. мкость");
-    QTest::newRow("quote") << QStringLiteral("- \"Цитата\"") << QStringLiteral("  1. \"Цитата\"");
-    QTest::newRow("digits only") << QStringLiteral(" 12 34") << QStringLiteral("  1. ");
+    QTest::newRow("starts with Ё") << QStringLiteral("Ёмкость") << QStringLiteral("  1. Ёмкость");
+    QTest::newRow("bullet") << QStringLiteral("- \"Цитата\"") << QStringLiteral("  1. \"Цитата\"");
+    QTest::newRow("a year first") << QStringLiteral("1812 год в истории России")
+                                  << QStringLiteral("  1. 1812 год в истории России");
+    QTest::newRow("a sum") << QStringLiteral("2+2=?") << QStringLiteral("  1. 2+2=?");
+    QTest::newRow("digits only") << QStringLiteral(" 12 34") << QStringLiteral("  1. 12 34");
 }
 
 void TestTicketRun::questionText() {
@@ -248,18 +314,64 @@ void TestTicketRun::slotNumbersOfOneToThreeDigits() {
     QCOMPARE(questions[99], QStringLiteral("  100. x99"));
 }
 
-void TestTicketRun::emptyMiddleLineIsAQuestion() {
+// Each question of the pools drawn once: the question lines of all tickets, sorted.
+void TestTicketRun::blankLinesAreNoQuestions_data() {
+    QTest::addColumn<bool>("one");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("written");
+    const QString first = QStringLiteral("Первый");
+    const QString third = QStringLiteral("Третий");
+    QTest::newRow("blank line in the middle")
+        << false << QStringList{first, QString(), third}
+        << QStringList{QStringLiteral("  1. Первый"), QStringLiteral("  1. Третий")};
+    QTest::newRow("second blank line at the end")
+        << false << QStringList{first, third, QString(), QString()}
+        << QStringList{QStringLiteral("  1. Первый"), QStringLiteral("  1. Третий")};
+    QTest::newRow("blanks and a tab")
+        << false << QStringList{QStringLiteral(" \t "), first, third}
+        << QStringList{QStringLiteral("  1. Первый"), QStringLiteral("  1. Третий")};
+    // Blocks are made of questions: the first two, then the next two.
+    QTest::newRow("one file's blocks")
+        << true << QStringList{QStringLiteral("a"), QString(),           QStringLiteral("b"),
+                               QString(),           QStringLiteral("c"), QStringLiteral("d")}
+        << QStringList{QStringLiteral("  1. a"), QStringLiteral("  1. b"), QStringLiteral("  2. c"),
+                       QStringLiteral("  2. d")};
+}
+
+void TestTicketRun::blankLinesAreNoQuestions() {
+    QFETCH(bool, one);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, written);
     Fixture f;
-    f.rec.setTicketCount(3);
+    f.setOneFile(one);
+    f.rec.setTicketCount(2);
+    f.rec.setQuestionsPerTicket(one ? 2 : 1);
     f.rec.setRepeatsForbidden(true);
-    f.setFiles({{QStringLiteral("Первый"), QString(), QStringLiteral("Третий")}});
+    f.setFiles({lines});
     f.run();
-    QStringList written;
+    QVERIFY(f.observer.messages.isEmpty());
+    QStringList found;
     for (const QStringList& questions : ticketsOf(f.document))
-        written << questions;
-    written.sort();
-    QCOMPARE(written, (QStringList{QStringLiteral("  1. "), QStringLiteral("  1. Первый"),
-                                   QStringLiteral("  1. Третий")}));
+        found << questions;
+    found.sort();
+    QCOMPARE(found, written);
+}
+
+// A file is not cut at 65,535 questions: slot 15 of 15 draws from the last block of 70,000.
+void TestTicketRun::questionsPastTheFormerLimit() {
+    Fixture f;
+    f.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+    f.rec.setTicketCount(5);
+    f.rec.setQuestionsPerTicket(15);
+    f.setFiles({numbered(QStringLiteral("q"), 70000)});
+    f.run();
+    const QList<QStringList> tickets = ticketsOf(f.document);
+    QCOMPARE(tickets.size(), 5);
+    const int block = 70000 / 15;
+    for (const QStringList& questions : tickets) {
+        const int last = questions.value(14).section(QLatin1Char('q'), 1).toInt();
+        QVERIFY2(last >= 14 * block && last < 15 * block, qPrintable(questions.value(14)));
+    }
 }
 
 void TestTicketRun::failures_data() {
@@ -285,6 +397,12 @@ void TestTicketRun::failures_data() {
         << 1 << false << 0 << 2000000 << 1
         << QStringLiteral("Количество билетов или вопросов в проекте больше допустимого") << false
         << 0;
+    QTest::newRow("no tickets") << 1 << false << 0 << 0 << 1
+                                << QStringLiteral("Количество билетов в проекте меньше допустимого")
+                                << false << 0;
+    QTest::newRow("fewer than no tickets")
+        << 1 << true << 0 << -3 << 1
+        << QStringLiteral("Количество билетов в проекте меньше допустимого") << false << 0;
 }
 
 void TestTicketRun::failures() {
@@ -298,8 +416,7 @@ void TestTicketRun::failures() {
     QFETCH(int, counter);
     Fixture f;
     f.rec.setRepeatsForbidden(true);
-    f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile
-                          : ProjectRecord::DrawMode::SeveralFiles);
+    f.setOneFile(one);
     f.rec.setTicketCount(ticketCount);
     f.rec.setQuestionsPerTicket(questionsPerTicket);
     f.setFiles(QList<QStringList>(files, numbered(QStringLiteral("q"), 4)));
@@ -357,30 +474,20 @@ void TestTicketRun::eachFileIsLoadedOncePerRun() {
     QCOMPARE(ticketsOf(f.document).size(), 5);
 }
 
-void TestTicketRun::zeroCounts() {
+void TestTicketRun::noQuestionsPerTicket() {
     for (bool one : {false, true}) {
         Fixture f;
-        f.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile
-                              : ProjectRecord::DrawMode::SeveralFiles);
+        f.setOneFile(one);
         f.rec.setTicketCount(2);
         f.rec.setQuestionsPerTicket(0);
         f.setFiles({numbered(QStringLiteral("a"), 5)});
         f.run();
         const QList<QStringList> tickets = ticketsOf(f.document);
         QCOMPARE(tickets, (QList<QStringList>{{}, {}}));
-
-        Fixture none;
-        none.rec.setDrawMode(one ? ProjectRecord::DrawMode::OneFile
-                                 : ProjectRecord::DrawMode::SeveralFiles);
-        none.rec.setTicketCount(0);
-        none.setFiles({numbered(QStringLiteral("a"), 5)});
-        none.run();
-        QVERIFY(none.document.isEmpty());
-        QVERIFY(none.observer.messages.isEmpty());
     }
 }
 
-void TestTicketRun::damagedModeGivesNoTickets() {
+void TestTicketRun::damagedModeIsReported() {
     Fixture f;
     f.rec.setTicketCount(2);
     f.setFiles({numbered(QStringLiteral("a"), 5)});
@@ -389,23 +496,11 @@ void TestTicketRun::damagedModeGivesNoTickets() {
     f.rec.overwriteStart(bytes);
     f.document.setPlainText(QStringLiteral("прежний текст"));
     f.run();
-    QVERIFY(f.document.isEmpty());
-    QVERIFY(f.observer.messages.isEmpty());
-    QCOMPARE(f.observer.events.last(), QStringLiteral("finished"));
-}
-
-void TestTicketRun::rangeEqualToTicketsCompletes() {
-    Fixture f;
-    f.rec.setTicketCount(6);
-    f.rec.setRepeatsForbidden(true);
-    f.setFiles({numbered(QStringLiteral("a"), 6)});
-    f.run();
-    QVERIFY(f.observer.messages.isEmpty());
-    QSet<QString> drawn;
-    for (const QStringList& questions : ticketsOf(f.document))
-        drawn << questions.value(0);
-    // 150 draws find the last free line of six with near certainty.
-    QCOMPARE(drawn.size(), 6);
+    QCOMPARE(
+        f.observer.messages,
+        QStringList{QStringLiteral("Проект повреждён: неверное значение «Вопросы одним файлом»")});
+    QCOMPARE(f.observer.events, QStringList{QStringLiteral("message")});
+    QCOMPARE(f.document.toPlainText(), QStringLiteral("прежний текст"));
 }
 
 void TestTicketRun::progressPercents() {

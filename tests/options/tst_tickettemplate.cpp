@@ -3,6 +3,7 @@
 #include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
+#include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "text/PageMark.h"
 
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void presetCaptionsFindTheLine();
     void typedCaptionRewritesRememberedLine();
     void captionFromCaretLine();
+    void captionKeepsItsOwnFormat_data();
+    void captionKeepsItsOwnFormat();
     void previewFormatRegions();
     void previewFormatsWithoutMarkers();
     void pageMarkPreview();
@@ -139,6 +142,54 @@ void TestTicketTemplate::captionFromCaretLine() {
                                       TicketTemplate::CaptionSource::FromPreset, 1, QString());
     QCOMPARE(ticketTemplate.captionAtLine(1), QStringLiteral("БИЛЕТ"));
     QVERIFY(ticketTemplate.captionAtLine(2).isNull());
+}
+
+// The rewritten caption takes the format its line has in the template, not that of the line
+// below.
+void TestTicketTemplate::captionKeepsItsOwnFormat_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<double>("size");
+    QTest::newRow("DEMO.hbl: upright bold above an italic line")
+        << FileFixtures::readBytes(TestPaths::sourceDir() +
+                                   QStringLiteral("/resources/ShablonFile/DEMO.hbl"))
+        << 3 << true << 12.0;
+    QTest::newRow("plain above a bold italic underlined line")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\fs20 \\'d8\\'ea\\'ee\\'eb\\'e0\\par "
+                      "\\'c1\\'c8\\'cb\\'c5\\'d2 "
+                      "N\\par\\b\\i\\ul\\fs28 \\'f4\\'e8\\'e7\\'e8\\'ea\\'e0}")
+        << 1 << false << 10.0;
+    QTest::newRow("the last line")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\fs20 \\'d8\\'ea\\'ee\\'eb\\'e0\\par\\b\\fs24 "
+                      "\\'c1\\'c8\\'cb\\'c5\\'d2 N}")
+        << 1 << true << 12.0;
+}
+
+void TestTicketTemplate::captionKeepsItsOwnFormat() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, line);
+    QFETCH(bool, bold);
+    QFETCH(double, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.hbl"));
+    FileFixtures::writeBytes(path, rtf);
+    ProjectRecord rec;
+    rec.createDefaults(dir.path() + QLatin1Char('/'));
+    rec.setTemplatePath(path);
+    rec.setCaption(QStringLiteral("ВАРИАНТ"));
+    QTextDocument document;
+    TicketTemplate ticketTemplate(document);
+    QVERIFY(ticketTemplate.prepare(rec));
+    const QTextBlock caption = document.findBlockByNumber(line);
+    QCOMPARE(caption.text(), QStringLiteral("ВАРИАНТ N"));
+    for (auto it = caption.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        QCOMPARE(format.font().bold(), bold);
+        QVERIFY(!format.font().italic());
+        QVERIFY(!format.font().underline());
+        QCOMPARE(format.fontPointSize(), size);
+    }
 }
 
 void TestTicketTemplate::previewFormatRegions() {

@@ -1,6 +1,7 @@
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "support/TestPaths.h"
+#include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
 #include "text/QuestionFile.h"
 
@@ -21,63 +22,74 @@ private:
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // What a run sees of the file: the count after a full load.
-    static int loadedCount(const QString& file) {
-        FormattedLines lines;
-        if (!QuestionFile::readQuestions(lines, file, QStringLiteral("Arial"), 12))
-            return 0;
-        return QuestionFile::questionCount(lines);
+    // The lines that hold more than blanks in the document the editor shows of the file.
+    static int nonBlankLinesInTheEditor(const QString& file) {
+        QTextDocument document;
+        DocumentIo::load(file, document);
+        int count = 0;
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            count += b.text().trimmed().isEmpty() ? 0 : 1;
+        return count;
     }
 
 private Q_SLOTS:
-    void isLetter_data() {
-        QTest::addColumn<QString>("character");
-        QTest::addColumn<bool>("letter");
-        QTest::newRow("double quote") << QStringLiteral("\"") << true;
-        QTest::newRow("A, 65") << QStringLiteral("A") << true;
-        QTest::newRow("z, 122") << QStringLiteral("z") << true;
-        QTest::newRow("[ between Z and a") << QStringLiteral("[") << true;
-        QTest::newRow("underscore") << QStringLiteral("_") << true;
-        QTest::newRow("@, 64") << QStringLiteral("@") << false;
-        QTest::newRow("{, 123") << QStringLiteral("{") << false;
-        QTest::newRow("digit") << QStringLiteral("7") << false;
-        QTest::newRow("blank") << QStringLiteral(" ") << false;
-        QTest::newRow("single quote") << QStringLiteral("'") << false;
-        QTest::newRow("А, 192") << QStringLiteral("А") << true;
-        QTest::newRow("я, 255") << QStringLiteral("я") << true;
-        QTest::newRow("Ё") << QStringLiteral("Ё") << false;
-        QTest::newRow("ё") << QStringLiteral("ё") << false;
-        QTest::newRow("№") << QStringLiteral("№") << false;
-        QTest::newRow("not in Windows-1251") << QStringLiteral("é") << false;
-        QTest::newRow("Greek") << QStringLiteral("α") << false;
-    }
-    void isLetter() {
-        QFETCH(QString, character);
-        QFETCH(bool, letter);
-        QCOMPARE(QuestionFile::isLetter(character.at(0)), letter);
-    }
-
+    // A line's own numbering goes, so that tickets number their questions afresh; nothing else
+    // of the text does.
     void questionText_data() {
         QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("questionStart");
         QTest::addColumn<QString>("text");
+        const auto whole = [](const char* name, const QString& line) {
+            QTest::newRow(name) << line << line;
+        };
+        whole("a year: digits then a blank", QStringLiteral("1812 год в истории России"));
+        whole("a bracket", QStringLiteral("(a+b)² = ?"));
+        whole("guillemets", QStringLiteral("«Евгений Онегин» — роман в стихах"));
+        whole("Ё", QStringLiteral("Ёмкость конденсатора"));
+        whole("a Greek letter", QStringLiteral("π ≈ 3,14: докажите"));
+        whole("a sum", QStringLiteral("2+2=?"));
+        whole("a letter numbers nothing", QStringLiteral("а) Закон Ома"));
+        whole("a subtraction", QStringLiteral("7 - 3 = ?"));
+        whole("a span of years", QStringLiteral("1941 – 1945 годы"));
+        whole("an ordinal", QStringLiteral("7-й класс"));
+        whole("a ratio", QStringLiteral("2:3 — отношение"));
+        whole("a division", QStringLiteral("6 : 2 = ?"));
+        whole("a negative number", QStringLiteral("-5 °C — это мороз?"));
+        whole("a footnote mark", QStringLiteral("*Задача повышенной трудности"));
+        whole("a decimal", QStringLiteral("1.5 литра воды"));
+        whole("a date", QStringLiteral("12.04.1961 — полёт Гагарина"));
+        whole("a quotation", QStringLiteral("\"Цитата\""));
         QTest::newRow("number and bracket")
-            << QStringLiteral("12) Закон Ома") << 4 << QStringLiteral("Закон Ома");
-        QTest::newRow("numbered quotation")
-            << QStringLiteral("  1. \"Цитата\"") << 5 << QStringLiteral("\"Цитата\"");
-        QTest::newRow("dash before the text")
-            << QStringLiteral("- Text") << 2 << QStringLiteral("Text");
-        QTest::newRow("digits only") << QStringLiteral("123 45") << 6 << QString();
-        QTest::newRow("empty") << QString() << 0 << QString();
-        QTest::newRow("Ё is dropped") << QStringLiteral("Ёлка") << 1 << QStringLiteral("лка");
-        QTest::newRow("letter first") << QStringLiteral("Why 2") << 0 << QStringLiteral("Why 2");
+            << QStringLiteral("12) Что такое сила?") << QStringLiteral("Что такое сила?");
+        QTest::newRow("blanks, number, dash") << QStringLiteral("  7 - Кинетическая энергия.")
+                                              << QStringLiteral("Кинетическая энергия.");
+        QTest::newRow("number and full stop")
+            << QStringLiteral("3. 1812 год") << QStringLiteral("1812 год");
+        QTest::newRow("two levels")
+            << QStringLiteral("1.2. Закон Ома") << QStringLiteral("Закон Ома");
+        QTest::newRow("no blank after the full stop")
+            << QStringLiteral("3.Закон Ома") << QStringLiteral("Закон Ома");
+        QTest::newRow("number and colon")
+            << QStringLiteral("7: Закон Ома") << QStringLiteral("Закон Ома");
+        QTest::newRow("number, em dash") << QStringLiteral("7— Закон") << QStringLiteral("Закон");
+        QTest::newRow("numbering only") << QStringLiteral("7:") << QString();
+        QTest::newRow("bracketed numbering only") << QStringLiteral(" 12) ") << QString();
+        QTest::newRow("bullet •") << QStringLiteral("•Закон Ома") << QStringLiteral("Закон Ома");
+        QTest::newRow("bullet ·") << QStringLiteral("· Закон Ома") << QStringLiteral("Закон Ома");
+        QTest::newRow("bullet -") << QStringLiteral("- \"Цитата\"") << QStringLiteral("\"Цитата\"");
+        QTest::newRow("bullet –") << QStringLiteral("– 1812 год") << QStringLiteral("1812 год");
+        QTest::newRow("bullet —") << QStringLiteral("—\tЗакон") << QStringLiteral("Закон");
+        QTest::newRow("bullet *") << QStringLiteral("* (a+b)²") << QStringLiteral("(a+b)²");
+        QTest::newRow("one bullet only")
+            << QStringLiteral("- - Закон") << QStringLiteral("- Закон");
+        QTest::newRow("leading blanks") << QStringLiteral(" \t Закон") << QStringLiteral("Закон");
+        QTest::newRow("digits and blanks") << QStringLiteral(" 12 34") << QStringLiteral("12 34");
+        QTest::newRow("empty") << QString() << QString();
     }
     void questionText() {
         QFETCH(QString, line);
-        QFETCH(int, questionStart);
         QFETCH(QString, text);
-        QCOMPARE(QuestionFile::questionStart(line), questionStart);
         QCOMPARE(QuestionFile::questionText(line), text);
+        QCOMPARE(QuestionFile::questionStart(line), int(line.size() - text.size()));
     }
 
     void lettersAndBlanks_data() {
@@ -111,9 +123,30 @@ private Q_SLOTS:
         QTextDocument document;
         QTextCursor(&document).insertText(text);
         QCOMPARE(QuestionFile::questionCount(document), count);
-        FormattedLines lines;
-        setPlainLines(lines, text.split(u'\n'));
-        QCOMPARE(QuestionFile::questionCount(lines), count);
+    }
+
+    // Lines of blanks are no questions, wherever they stand.
+    void questionLines_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<int>>("questions");
+        QTest::newRow("empty file") << QStringList{QString()} << QList<int>{};
+        QTest::newRow("final break") << QStringList{"a", "b", ""} << QList<int>{0, 1};
+        QTest::newRow("blank line in the middle") << QStringList{"a", "", "b"} << QList<int>{0, 2};
+        QTest::newRow("second blank line at the end")
+            << QStringList{"a", "b", "", ""} << QList<int>{0, 1};
+        QTest::newRow("blanks, tab, no-break space")
+            << QStringList{" ", "a", "\t \u00A0", "b"} << QList<int>{1, 3};
+        QTest::newRow("numbering only is a question") << QStringList{"7.", ""} << QList<int>{0};
+        QTest::newRow("a picture is a question")
+            << QStringList{QString(QChar::ObjectReplacementCharacter)} << QList<int>{0};
+    }
+    void questionLines() {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<int>, questions);
+        FormattedLines file;
+        setPlainLines(file, lines);
+        const std::vector<int> found = QuestionFile::questionLines(file);
+        QCOMPARE(QList<int>(found.begin(), found.end()), questions);
     }
 
     void readingAppliesTheProjectFont() {
@@ -155,9 +188,8 @@ private Q_SLOTS:
         QCOMPARE(QuestionFile::countInFile(QString()), 0);
     }
 
-    // The fast count and the full load must never disagree: the project list shows one and the
-    // run draws from the other.
-    void countInFileAgreesWithALoad_data() {
+    // The count the project list shows is what a run draws from, in either format.
+    void countInFile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("count");
@@ -165,7 +197,11 @@ private Q_SLOTS:
             << QStringLiteral("a.txt") << QByteArray("a\r\nb\r\n") << 2;
         QTest::newRow("text, no final break")
             << QStringLiteral("a.txt") << QByteArray("a\r\nb") << 2;
-        QTest::newRow("text, CR only") << QStringLiteral("a.txt") << QByteArray("a\rb\r\r") << 3;
+        QTest::newRow("text, CR only") << QStringLiteral("a.txt") << QByteArray("a\rb\r\r") << 2;
+        QTest::newRow("text, blank line in the middle")
+            << QStringLiteral("a.txt") << QByteArray("a\r\n\r\nb\r\n") << 2;
+        QTest::newRow("text, blank lines at the end")
+            << QStringLiteral("a.txt") << QByteArray("a\r\n \r\n\r\n\r\n") << 1;
         QTest::newRow("text, empty") << QStringLiteral("a.txt") << QByteArray() << 0;
         QTest::newRow("text in a .vop") << QStringLiteral("a.vop") << QByteArray("1\n2\n3") << 3;
         QTest::newRow("rtf, final par")
@@ -174,8 +210,10 @@ private Q_SLOTS:
             << QStringLiteral("a.rtf") << QByteArray("{\\rtf1 a\\par\\pard\\f0\\fs20 }") << 1;
         QTest::newRow("rtf, hidden last line")
             << QStringLiteral("a.rtf") << QByteArray("{\\rtf1 a\\par{\\v b}}") << 1;
-        QTest::newRow("rtf, blank last line counts")
-            << QStringLiteral("a.rtf") << QByteArray("{\\rtf1 a\\par  }") << 2;
+        QTest::newRow("rtf, blank last line is no question")
+            << QStringLiteral("a.rtf") << QByteArray("{\\rtf1 a\\par  }") << 1;
+        QTest::newRow("rtf, empty paragraph in the middle")
+            << QStringLiteral("a.vop") << QByteArray("{\\rtf1 a\\par\\par\\tab\\par b}") << 2;
         QTest::newRow("rtf, picture last")
             << QStringLiteral("a.rtf") << QByteArray("{\\rtf1 a\\par{\\pict\\pngblip 00}}") << 2;
         QTest::newRow("rtf, table rows")
@@ -185,21 +223,24 @@ private Q_SLOTS:
                    "2\\cell R\\cell\\row}")
             << 2;
         QTest::newRow("rtf, empty table cell row")
-            << QStringLiteral("a.rtf") << QByteArray("{\\rtf1\\intbl\\cell\\row}") << 1;
+            << QStringLiteral("a.rtf") << QByteArray("{\\rtf1\\intbl\\cell\\row}") << 0;
         QTest::newRow("rtf in a .txt")
             << QStringLiteral("b.txt") << QByteArray("{\\rtf1 a\\par b}") << 1;
         QTest::newRow("rtf with a zero byte in a .txt")
             << QStringLiteral("c.txt") << QByteArray("{\\rtf1 a\\par b\0}", 16) << 2;
     }
-    void countInFileAgreesWithALoad() {
+    void countInFile() {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(int, count);
         FileFixtures::writeBytes(path(name), bytes);
-        QCOMPARE(loadedCount(path(name)), count);
         QCOMPARE(QuestionFile::countInFile(path(name)), count);
+        FormattedLines lines;
+        QVERIFY(QuestionFile::readQuestions(lines, path(name), QStringLiteral("Arial"), 12));
+        QCOMPARE(int(QuestionFile::questionLines(lines).size()), count);
     }
 
+    // The list's count agrees with the lines the editor shows of the same file.
     void countInFileAgreesOverTheCorpus() {
         const QString folder = TestPaths::corpusDir() + QStringLiteral("/rtf");
         if (!QDir(folder).exists())
@@ -209,7 +250,8 @@ private Q_SLOTS:
                              QDirIterator::Subdirectories);
              it.hasNext();) {
             const QString file = it.next();
-            QVERIFY2(QuestionFile::countInFile(file) == loadedCount(file), qPrintable(file));
+            QVERIFY2(QuestionFile::countInFile(file) == nonBlankLinesInTheEditor(file),
+                     qPrintable(file));
             ++files;
         }
         QVERIFY(files > 50);
