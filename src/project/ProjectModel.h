@@ -93,6 +93,14 @@ public:
     // Writes the project; it then bears that name and counts as unchanged.
     void writeFile(const QString& path);
 
+    // What the project knows of a question file without holding it open: its question count, and
+    // why it could not be read (it then counts none, like a missing file).
+    struct FileFacts {
+        int count = 0;
+        QString problem;
+    };
+    static FileFacts factsOf(const QString& path);
+
     // QAbstractListModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -106,14 +114,6 @@ Q_SIGNALS:
     void optionsChanged();
     // The number of files or of their questions changed.
     void totalsChanged();
-
-    // What the project knows of a question file without holding it open: its question count, and
-    // why it could not be read (it then counts none, like a missing file).
-    struct FileFacts {
-        int count = 0;
-        QString problem;
-    };
-    static FileFacts factsOf(const QString& path);
 
 private:
     void takeListFromRecord();
