@@ -39,7 +39,8 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
         [&missing, files = TicketRun::fileLoader(rec)](FormattedLines& lines, const QString& path) {
             const bool found = files(lines, path);
             if (!found)
-                missing << IoError::textFor(IoError::FileNotFound) + QStringLiteral(": ") + path;
+                missing << IoError::textFor(IoError::FileNotFound) + QStringLiteral(": ") +
+                               shownPath(path);
             return found;
         };
 

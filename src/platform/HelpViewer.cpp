@@ -32,7 +32,7 @@ HelpViewer::HelpViewer(QWidget* parent)
 
 void HelpViewer::showContents(const QString& contentsPage) {
     if (!QFileInfo::exists(contentsPage))
-        throw UserError(QStringLiteral("Не найден файл справки %1").arg(contentsPage));
+        throw UserError(QStringLiteral("Не найден файл справки %1").arg(shownPath(contentsPage)));
     m_browser->setSource(QUrl::fromLocalFile(contentsPage));
     show();
     raise();

@@ -1,5 +1,7 @@
 #include "platform/IoError.h"
 
+#include "platform/FileIo.h"
+
 #include <cerrno>
 
 namespace Quorvandel {
@@ -24,6 +26,11 @@ QString IoError::textFor(int code) {
         return QStringLiteral("Диск полон");
     case InvalidNumericInput:
         return QStringLiteral("Неверный ввод числа");
+    case NotARegularFile:
+        return QStringLiteral("Это не файл, а устройство или канал");
+    case FileTooLarge:
+        return QStringLiteral("Файл слишком велик: больше %1 МБ")
+            .arg(FileIo::kMaxDocumentBytes / (1024 * 1024));
     default:
         return QStringLiteral("Ошибка ввода/вывода %1").arg(code);
     }

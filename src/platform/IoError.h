@@ -5,8 +5,8 @@
 namespace Quorvandel {
 
 // An input/output failure of a file the program reads or writes, with the code its message is
-// chosen by: 2, 3, 4, 5, 100, 101 and 106 have texts of their own, any other code is shown as a
-// number.
+// chosen by: 2, 3, 4, 5, 100, 101, 106 and the program's own 1000 and 1001 have texts of their
+// own, any other code is shown as a number.
 class IoError : public UserError {
 public:
     enum Code {
@@ -17,6 +17,11 @@ public:
         ReadPastEnd = 100,
         DiskFull = 101,
         InvalidNumericInput = 106,
+        // A device, pipe or socket where a file was expected: reading one may never end, and
+        // writing one would replace it with a file.
+        NotARegularFile = 1000,
+        // A document larger than FileIo::kMaxDocumentBytes.
+        FileTooLarge = 1001,
     };
 
     explicit IoError(int code);

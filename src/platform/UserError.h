@@ -20,6 +20,12 @@ private:
     QByteArray m_utf8;
 };
 
+// A path (or any name from outside the program) as a message shows it: control and formatting
+// characters are written as \xHH, \uHHHH or \UHHHHHHHH escapes, so that a crafted file name can
+// neither send commands to the terminal the message is printed on nor disguise itself. Every
+// message that names a file takes the name through here.
+QString shownPath(QStringView path);
+
 // The silent abort: a command ends without a message because the user cancelled a prompt.
 class SilentAbort : public std::exception {
 public:

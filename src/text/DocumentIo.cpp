@@ -20,14 +20,18 @@ QString saveFailure() {
     return QStringLiteral("Сбой при Save Stream");
 }
 
-// Errors of opening or creating the file keep the system's message; errors of the transfer itself
-// are the stream failure.
-bool isOpenError(int code) {
+// Errors that tell the user what to do about the file or the disk keep their message (the file
+// cannot be opened or created, is no file, is too large, the disk is full); other errors of the
+// transfer itself are the stream failure.
+bool keepsItsMessage(int code) {
     switch (code) {
     case IoError::FileNotFound:
     case IoError::InvalidFileName:
     case IoError::TooManyOpenFiles:
     case IoError::AccessDenied:
+    case IoError::DiskFull:
+    case IoError::NotARegularFile:
+    case IoError::FileTooLarge:
         return true;
     default:
         return false;
@@ -38,7 +42,7 @@ QByteArray readFile(const QString& path) {
     try {
         return FileIo::readAll(path);
     } catch (const IoError& error) {
-        if (isOpenError(error.code()))
+        if (keepsItsMessage(error.code()))
             throw;
         throw UserError(loadFailure());
     }
@@ -94,7 +98,7 @@ void save(const QString& path, const QTextDocument& document) {
     try {
         FileIo::writeAtomically(path, bytes);
     } catch (const IoError& error) {
-        if (isOpenError(error.code()))
+        if (keepsItsMessage(error.code()))
             throw;
         throw UserError(saveFailure());
     }

@@ -15,7 +15,8 @@ namespace DocumentIo {
 bool isPlainTextPath(const QString& path);
 
 // Reads the file in the format of its extension, or in the other format when that fails. A file
-// that cannot be opened raises the system's IoError; one that neither format reads raises
+// that cannot be opened raises the system's IoError, and so does one that is no regular file or
+// is larger than FileIo::kMaxDocumentBytes; one that neither format reads raises
 // UserError("Сбой при Load Stream"). On failure the document is left as it was; on success it is
 // unmodified and has no undo history.
 void load(const QString& path, QTextDocument& document);
@@ -27,9 +28,9 @@ void load(const QString& path, FormattedLines& lines);
 int lineCount(const QString& path);
 
 // Writes the document in the format of the extension through a temporary file, so that a failed
-// save leaves the old file whole. A file that cannot be created raises the system's IoError; a
-// failed write, and a plain-text save of a character Windows-1251 lacks, raise a UserError that
-// starts with "Сбой при Save Stream".
+// save leaves the old file whole. A file that cannot be created, a device or pipe in the file's
+// place and a full disk raise the system's IoError; any other failed write raises
+// UserError("Сбой при Save Stream").
 void save(const QString& path, const QTextDocument& document);
 
 } // namespace DocumentIo

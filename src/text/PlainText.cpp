@@ -48,8 +48,6 @@ QString normalized(QStringView text) {
 } // namespace
 
 std::optional<QString> decode(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return normalized(QString::fromUtf8(bytes.sliced(3)));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         const auto encoding =
             bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
@@ -59,8 +57,11 @@ std::optional<QString> decode(QByteArrayView bytes) {
             return std::nullopt;
         return normalized(text);
     }
+    // In UTF-8 as in Windows-1251 a zero byte is a zero character, which no text holds.
     if (bytes.contains('\0'))
         return std::nullopt;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return normalized(QString::fromUtf8(bytes.sliced(3)));
     return normalized(Cp1251::decode(bytes));
 }
 

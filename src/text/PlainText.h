@@ -18,7 +18,7 @@ class FormattedLines;
 namespace PlainText {
 
 // The text with its lines separated by '\n', or nothing when the bytes are not text (they hold a
-// zero byte outside a UTF-16 file).
+// zero character, in whichever encoding).
 std::optional<QString> decode(QByteArrayView bytes);
 
 // Replaces the document's content with the text, in the document's default format, and leaves

@@ -1,3 +1,4 @@
+#include "platform/FileIo.h"
 #include "platform/IoError.h"
 #include "support/DocumentText.h"
 #include "support/FileFixtures.h"
@@ -5,11 +6,17 @@
 #include "text/DocumentIo.h"
 #include "text/QuestionFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Quorvandel;
 
@@ -96,17 +103,50 @@ private Q_SLOTS:
         QCOMPARE(DocumentIo::lineCount(path(name)), QuestionFile::questionCount(document));
     }
 
+    void neitherFormatReadsTheFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("program") << QStringLiteral("bin.vop") << QByteArray("MZ\0\x90\0\x03", 6);
+        QTest::newRow("zero byte in UTF-8")
+            << QStringLiteral("nul.txt") << QByteArray("\xef\xbb\xbf\xd0\x96\0a", 7);
+        QTest::newRow("zero byte in Windows-1251")
+            << QStringLiteral("nul.TXT") << QByteArray("\xc6\0a", 3);
+    }
     void neitherFormatReadsTheFile() {
-        FileFixtures::writeBytes(path("bin.vop"), QByteArray("MZ\0\x90\0\x03", 6));
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        FileFixtures::writeBytes(path(name), bytes);
         QTextDocument document;
         document.setPlainText(QStringLiteral("kept"));
         document.setModified(true);
-        QCOMPARE(errorOf([&] { DocumentIo::load(path("bin.vop"), document); }),
+        QCOMPARE(errorOf([&] { DocumentIo::load(path(name), document); }),
                  QStringLiteral("Сбой при Load Stream"));
         QCOMPARE(document.toPlainText(), QStringLiteral("kept"));
         QVERIFY(document.isModified());
-        QCOMPARE(errorOf([&] { DocumentIo::lineCount(path("bin.vop")); }),
+        QCOMPARE(errorOf([&] { DocumentIo::lineCount(path(name)); }),
                  QStringLiteral("Сбой при Load Stream"));
+    }
+
+    // What is wrong with the file itself is said as it is, not as a failed transfer.
+    void fileProblemsKeepTheirMessage() {
+        QFile large(path("large.vop"));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(FileIo::kMaxDocumentBytes + 1)); // sparse: no disk taken
+        large.close();
+        QTextDocument document;
+        QCOMPARE(errorOf([&] { DocumentIo::load(large.fileName(), document); }),
+                 QStringLiteral("Файл слишком велик: больше 200 МБ"));
+        QCOMPARE(errorOf([&] { DocumentIo::lineCount(large.fileName()); }),
+                 QStringLiteral("Файл слишком велик: больше 200 МБ"));
+        QVERIFY(large.remove());
+#ifdef Q_OS_UNIX
+        // Saving onto a pipe would replace it with a file; reading pipes is FileIo's test.
+        const QString pipe = path("pipe.vop");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QCOMPARE(errorOf([&] { DocumentIo::save(pipe, document); }),
+                 QStringLiteral("Это не файл, а устройство или канал"));
+        QVERIFY(!QFileInfo(pipe).isFile());
+#endif
     }
 
     void missingFileGivesTheSystemsMessage() {
@@ -159,7 +199,7 @@ private Q_SLOTS:
         if (!limit.active())
             QSKIP("file size limits are not available here");
         QCOMPARE(errorOf([&] { DocumentIo::save(path("full.vop"), document); }),
-                 QStringLiteral("Сбой при Save Stream"));
+                 QStringLiteral("Диск полон"));
         QCOMPARE(FileFixtures::readBytes(path("full.vop")), old);
     }
 
