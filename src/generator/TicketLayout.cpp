@@ -16,8 +16,8 @@ namespace Quorvandel {
 namespace {
 
 // Sizes outside what a font can take (only a damaged project holds them) are brought inside.
-qreal fontSize(int points) {
-    return std::clamp(points, 1, 1638);
+qreal fontSize(qint64 points) {
+    return qreal(std::clamp<qint64>(points, 1, 1638));
 }
 
 } // namespace
@@ -70,7 +70,7 @@ void TicketLayout::writeHead(int ticket) {
         // The ticket's caption keeps the face and style of the template's caption line.
         QTextCharFormat format = QTextCursor(block).charFormat();
         format.setFontWeight(QFont::Bold);
-        format.setFontPointSize(fontSize(m_rec.fontSize() - 2));
+        format.setFontPointSize(fontSize(qint64(m_rec.fontSize()) - 2));
         edit.insertText(caption, format);
         alignParagraphs(edit, m_rec.captionAlignment());
         if (block.next().isValid() && block.next() != m_cursor.block()) {

@@ -1,12 +1,30 @@
 #include "project/ParagraphSettings.h"
 
 #include "project/ProjectRecord.h"
+#include "text/RtfFormat.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace Quorvandel {
+
+namespace {
+
+// The record holds any 32-bit values, a damaged one anything at all. Measures are taken within
+// what a paragraph can hold (and an RTF file keeps), indents either way, spacing not below zero.
+constexpr int kMaxPoints = RtfFormat::kMaxParagraphTwips / 20;
+
+int indent(int points) {
+    return std::clamp(points, -kMaxPoints, kMaxPoints);
+}
+int spacing(int points) {
+    return std::clamp(points, 0, kMaxPoints);
+}
+
+} // namespace
 
 ParagraphSettings ParagraphSettings::of(const ProjectRecord& rec) {
     ParagraphSettings s;
@@ -21,14 +39,14 @@ ParagraphSettings ParagraphSettings::of(const ProjectRecord& rec) {
 
 void ParagraphSettings::applyTo(QTextBlockFormat& format) const {
     // The following lines stand at first + left; Qt measures the first line from them.
-    format.setLeftMargin(pointsToLength(firstIndent + leftIndent));
-    format.setTextIndent(pointsToLength(-leftIndent));
-    format.setRightMargin(pointsToLength(rightIndent));
-    format.setTopMargin(pointsToLength(spaceBefore));
-    format.setBottomMargin(pointsToLength(spaceAfter));
+    format.setLeftMargin(pointsToLength(indent(firstIndent) + indent(leftIndent)));
+    format.setTextIndent(pointsToLength(-indent(leftIndent)));
+    format.setRightMargin(pointsToLength(indent(rightIndent)));
+    format.setTopMargin(pointsToLength(spacing(spaceBefore)));
+    format.setBottomMargin(pointsToLength(spacing(spaceAfter)));
     // A line height of "at least" the value, as the files' own line spacing is kept: normal
     // lines stay as they are and the value survives a save.
-    format.setLineHeight(pointsToLength(lineSpacing), QTextBlockFormat::MinimumHeight);
+    format.setLineHeight(pointsToLength(spacing(lineSpacing)), QTextBlockFormat::MinimumHeight);
 }
 
 void ParagraphSettings::applyTo(QTextCursor& cursor) const {

@@ -24,7 +24,8 @@ struct ParagraphSettings {
 
     static ParagraphSettings of(const ProjectRecord& rec);
 
-    // Sets the indents and spacing; alignment and every other property stay as they are.
+    // Sets the indents and spacing; alignment and every other property stay as they are. Each
+    // measure is taken within 1584 points (22 inches), spacing from 0.
     void applyTo(QTextBlockFormat& format) const;
     // Applies to every paragraph the cursor's selection touches.
     void applyTo(QTextCursor& cursor) const;

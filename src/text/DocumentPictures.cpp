@@ -4,6 +4,7 @@
 #include "text/RtfParser.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTextDocument>
 #include <QUrl>
@@ -24,8 +25,8 @@ QString uniqueName() {
     return QStringLiteral("quorvandel-picture:%1").arg(++counter);
 }
 
-// A packed device-independent bitmap lacks the file header QImage wants in front of it.
-QImage fromDib(const QByteArray& dib) {
+// A packed device-independent bitmap lacks the file header the BMP reader wants in front of it.
+QByteArray bmpFileOf(const QByteArray& dib) {
     if (dib.size() < 40)
         return {};
     const auto* d = reinterpret_cast<const uchar*>(dib.constData());
@@ -47,25 +48,44 @@ QImage fromDib(const QByteArray& dib) {
     qToLittleEndian<quint32>(quint32(14 + dib.size()), file.data() + 2);
     qToLittleEndian<quint32>(14 + headerSize + paletteBytes, file.data() + 10);
     file += dib;
-    return QImage::fromData(file, "BMP");
+    return file;
 }
 
-QImage decode(const RtfPicture& picture) {
+// The picture as an image file a reader of Qt's takes, and that reader's format.
+struct ImageFile {
+    QByteArray bytes;
+    QByteArray format;
+};
+
+ImageFile imageFileOf(const RtfPicture& picture) {
     using K = RtfFormat::PictureKind;
     switch (picture.kind) {
     case K::Png:
-        return QImage::fromData(picture.data, "PNG");
+        return {picture.data, "PNG"};
     case K::Jpeg:
-        return QImage::fromData(picture.data, "JPEG");
+        return {picture.data, "JPEG"};
     case K::Dib:
-        return fromDib(picture.data);
+        return {bmpFileOf(picture.data), "BMP"};
     case K::Wmf:
-        return fromDib(MetafileBitmap::fromWmf(picture.data));
+        return {bmpFileOf(MetafileBitmap::fromWmf(picture.data)), "BMP"};
     case K::Emf:
-        return fromDib(MetafileBitmap::fromEmf(picture.data));
+        return {bmpFileOf(MetafileBitmap::fromEmf(picture.data)), "BMP"};
     default:
         return {};
     }
+}
+
+// Decodes at most `shown` pixels wide and high, never more than the picture has: a decoder that
+// can scales while it reads, the others' image is scaled down after.
+QImage decodeForDisplay(QImageReader& reader, QSize native, QSize shown) {
+    const QSize target = shown.boundedTo(native).expandedTo(QSize(1, 1));
+    const bool smaller = target != native;
+    if (smaller && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (!image.isNull() && image.size() != target && smaller)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
 }
 
 bool isMetafile(RtfFormat::PictureKind kind) {
@@ -78,8 +98,21 @@ double clampSide(double pixels) {
 
 } // namespace
 
-Picture fromRtf(const RtfPicture& picture) {
-    QImage image = decode(picture);
+bool PixelBudget::take(qint64 pixels) {
+    if (pixels < 0 || pixels > m_left)
+        return false;
+    m_left -= pixels;
+    return true;
+}
+
+Picture fromRtf(const RtfPicture& picture, PixelBudget& budget) {
+    // The reader learns the size from the file's header, before a single pixel is decoded.
+    ImageFile file = imageFileOf(picture);
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, file.format);
+    const QSize native = file.bytes.isEmpty() ? QSize() : reader.size();
+    const bool hasPixels = native.isValid() && !native.isEmpty();
     const double scaleX = (picture.scaleX > 0 ? picture.scaleX : 100) / 100.0;
     const double scaleY = (picture.scaleY > 0 ? picture.scaleY : 100) / 100.0;
     QSizeF size;
@@ -89,14 +122,17 @@ Picture fromRtf(const RtfPicture& picture) {
     } else if (isMetafile(picture.kind) && picture.nativeWidth > 0 && picture.nativeHeight > 0) {
         // \picw and \pich of a metafile are in hundredths of a millimetre
         size = QSizeF(picture.nativeWidth * 96.0 / 2540.0, picture.nativeHeight * 96.0 / 2540.0);
-    } else if (!image.isNull()) {
-        size = image.size();
+    } else if (hasPixels) {
+        size = native;
     } else if (picture.nativeWidth > 0 && picture.nativeHeight > 0) {
         size = QSizeF(picture.nativeWidth, picture.nativeHeight);
     } else {
         size = QSizeF(96, 96);
     }
     size = QSizeF(clampSide(size.width() * scaleX), clampSide(size.height() * scaleY));
+    QImage image;
+    if (hasPixels && budget.take(qint64(native.width()) * native.height()))
+        image = decodeForDisplay(reader, native, size.toSize());
     if (image.isNull()) {
         image = QImage(1, 1, QImage::Format_RGB32);
         image.fill(QColor(0xE0, 0xE0, 0xE0));
@@ -125,8 +161,8 @@ QTextImageFormat add(QTextDocument& document, const Picture& picture) {
     return picture.format;
 }
 
-QTextImageFormat add(QTextDocument& document, const RtfPicture& picture) {
-    return add(document, fromRtf(picture));
+QTextImageFormat add(QTextDocument& document, const RtfPicture& picture, PixelBudget& budget) {
+    return add(document, fromRtf(picture, budget));
 }
 
 QTextImageFormat addImage(QTextDocument& document, const QImage& image, QSizeF displaySize) {

@@ -27,17 +27,33 @@ struct Picture {
     QTextImageFormat format;
 };
 
-// A picture read from an RTF file. A metafile is shown by the bitmap it holds; one without a
-// bitmap, or a damaged picture, is shown as a grey box of its size. Either way the picture keeps
-// its bytes.
-Picture fromRtf(const RtfPicture& picture);
+// Decoding a picture takes time and memory in proportion to its pixels, and a small file can
+// name pictures of thousands of pixels square. One budget serves the pictures of one document as
+// it is read: a picture is decoded only while its pixels fit in what is left.
+class PixelBudget {
+public:
+    // About 200 MB of pixels of four bytes: a dozen photographs, hundreds of diagrams.
+    static constexpr qint64 kDocumentPixels = 50'000'000;
+
+    // Takes `pixels` from what is left; false, taking nothing, when they do not fit.
+    bool take(qint64 pixels);
+
+private:
+    qint64 m_left = kDocumentPixels;
+};
+
+// A picture read from an RTF file, decoded no larger than it is shown (the format's decoder
+// scales as it reads where it can). A metafile is shown by the bitmap it holds. A picture without
+// a bitmap, a damaged one and one whose pixels the budget cannot take are shown as a grey box of
+// their size. Every picture keeps its bytes, so that it is written back unchanged.
+Picture fromRtf(const RtfPicture& picture, PixelBudget& budget);
 
 // An image, shown at its size in pixels unless `displaySize` is given.
 Picture fromImage(const QImage& image, QSizeF displaySize = QSizeF());
 
 // Registers the picture's image with the document; the format shows it there.
 QTextImageFormat add(QTextDocument& document, const Picture& picture);
-QTextImageFormat add(QTextDocument& document, const RtfPicture& picture);
+QTextImageFormat add(QTextDocument& document, const RtfPicture& picture, PixelBudget& budget);
 QTextImageFormat addImage(QTextDocument& document, const QImage& image,
                           QSizeF displaySize = QSizeF());
 

@@ -2,6 +2,9 @@
 
 #include <QTextFormat>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Quorvandel {
 
 // What the RTF reader and writer agree on beyond the QTextDocument itself.
@@ -13,8 +16,23 @@ constexpr double kTwipsPerPixel = 15.0;
 inline double twipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
+// The nearest int, saturated far beyond any real length (and 0 for no number at all), so that
+// no size from a damaged document becomes an int it cannot be.
+inline int saturatingRound(double value) {
+    if (std::isnan(value))
+        return 0;
+    return qRound(std::clamp(value, -1e9, 1e9));
+}
 inline int pixelsToTwips(double pixels) {
-    return qRound(pixels * kTwipsPerPixel);
+    return saturatingRound(pixels * kTwipsPerPixel);
+}
+
+// Paragraph measures (indents, spacing, line height) stay within 22 inches, the most the word
+// processors the files come from accept; a larger one is damage. Within it every sum and negation
+// of measures stays an int, and what is written reads back the same.
+constexpr int kMaxParagraphTwips = 31680;
+inline int paragraphTwips(qint64 twips) {
+    return int(std::clamp<qint64>(twips, -kMaxParagraphTwips, kMaxParagraphTwips));
 }
 
 // A picture read from a file keeps its bytes and their kind on its image format, so that writing

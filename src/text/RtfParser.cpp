@@ -104,6 +104,8 @@ private:
     // false when the outermost group closed: the document ends there.
     bool closeGroup();
     void skipGroupBody();
+    bool skipsOverflowGroup();
+    bool enterDestination(Dest dest);
     void controlWord();
     void controlSymbol();
     void applyWord(const RtfControlWords::Info& info, bool hasParam, int param);
@@ -325,6 +327,25 @@ void Interpreter::skipGroupBody() {
     }
 }
 
+// Groups nested past kMaxDepth have no group of their own to hold a destination: such a group
+// is skipped whole instead of turning the group around it into the destination, whose text would
+// then be lost. True when the current group was skipped.
+bool Interpreter::skipsOverflowGroup() {
+    if (m_overflowDepth == 0)
+        return false;
+    skipGroupBody();
+    closeGroup();
+    return true;
+}
+
+// False when the group was skipped instead.
+bool Interpreter::enterDestination(Dest dest) {
+    if (skipsOverflowGroup())
+        return false;
+    top().dest = dest;
+    return true;
+}
+
 void Interpreter::controlWord() {
     const char* start = m_p;
     while (m_p < m_end && isAsciiLetter(*m_p) && m_p - start < 32)
@@ -354,10 +375,8 @@ void Interpreter::controlWord() {
     m_atGroupStart = false;
     const RtfControlWords::Info* info = RtfControlWords::find(name);
     if (!info) {
-        if (ignorable)
-            top().dest = Dest::Skip;
-        else if (top().dest == Dest::UprChild)
-            top().dest = Dest::Skip;
+        if (ignorable || top().dest == Dest::UprChild)
+            enterDestination(Dest::Skip);
         else
             consumeFallback();
         return;
@@ -419,7 +438,10 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
     if (g.dest == Dest::UprChild) {
         // A group inside \upr: the Unicode twin \ud is read into the destination around \upr,
         // the ANSI twin is skipped.
-        g.dest = info.word == Word::Ud ? m_stack[m_stack.size() - 2].beforeUpr : Dest::Skip;
+        if (m_overflowDepth == 0 && info.word == Word::Ud)
+            g.dest = m_stack[m_stack.size() - 2].beforeUpr;
+        else
+            enterDestination(Dest::Skip);
         return;
     }
     switch (info.word) {
@@ -458,6 +480,8 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         binary(hasParam ? param : 0);
         return;
     case Word::Upr:
+        if (skipsOverflowGroup())
+            return;
         g.beforeUpr = g.dest;
         g.upr = true;
         return;
@@ -471,21 +495,23 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
 
     switch (info.word) {
     case Word::FontTable:
-        g.dest = Dest::FontTable;
-        m_currentFontEntry = -1;
+        if (enterDestination(Dest::FontTable))
+            m_currentFontEntry = -1;
         return;
     case Word::ColorTable:
-        g.dest = Dest::ColorTable;
-        m_colors.clear();
-        m_red = m_green = m_blue = -1;
+        if (enterDestination(Dest::ColorTable)) {
+            m_colors.clear();
+            m_red = m_green = m_blue = -1;
+        }
         return;
     case Word::Pict:
         if (g.dest != Dest::Text || ch.hidden) {
-            g.dest = Dest::Skip;
+            enterDestination(Dest::Skip);
             return;
         }
         flushText();
-        g.dest = Dest::Picture;
+        if (!enterDestination(Dest::Picture))
+            return;
         g.pictureRoot = true;
         m_picture = RtfPicture{};
         m_pictureNibble = -1;
@@ -493,7 +519,7 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
     case Word::Transparent:
         return;
     case Word::SkipDest:
-        g.dest = Dest::Skip;
+        enterDestination(Dest::Skip);
         return;
     default:
         break;
@@ -637,22 +663,22 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         para.align = RtfParagraphFormat::Justify;
         return;
     case Word::Li:
-        para.leftIndent = param;
+        para.leftIndent = RtfFormat::paragraphTwips(param);
         return;
     case Word::Ri:
-        para.rightIndent = param;
+        para.rightIndent = RtfFormat::paragraphTwips(param);
         return;
     case Word::Fi:
-        para.firstIndent = param;
+        para.firstIndent = RtfFormat::paragraphTwips(param);
         return;
     case Word::Sb:
-        para.spaceBefore = param;
+        para.spaceBefore = RtfFormat::paragraphTwips(param);
         return;
     case Word::Sa:
-        para.spaceAfter = param;
+        para.spaceAfter = RtfFormat::paragraphTwips(param);
         return;
     case Word::Sl:
-        para.lineSpacing = param;
+        para.lineSpacing = RtfFormat::paragraphTwips(param);
         return;
     case Word::SlMult:
         para.lineMultiple = on;

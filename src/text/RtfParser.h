@@ -31,7 +31,7 @@ struct RtfRunFormat {
 struct RtfParagraphFormat {
     enum Align { Left, Center, Right, Justify };
     int align = Left;
-    int leftIndent = 0; // twips
+    int leftIndent = 0; // twips, each measure within RtfFormat::kMaxParagraphTwips
     int rightIndent = 0;
     int firstIndent = 0;
     int spaceBefore = 0;

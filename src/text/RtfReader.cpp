@@ -58,8 +58,12 @@ QTextBlockFormat blockFormatOf(const RtfParagraphFormat& p) {
 
 QTextCharFormat charFormatOf(const RtfRunFormat& r) {
     QTextCharFormat f;
+    // The family as one string, which Qt reads as a list of one: a document's format table is
+    // looked up by a hash that takes in a string property but not a list, so that formats
+    // differing only in a list of families would all collide (and a file of a few thousand fonts
+    // would take minutes to read).
     if (!r.family.isEmpty())
-        f.setFontFamilies(QStringList{r.family});
+        f.setProperty(QTextFormat::FontFamilies, r.family);
     f.setFontPointSize(r.pointSize);
     f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(r.italic);
@@ -130,7 +134,8 @@ public:
     }
 
     void picture(const RtfPicture& picture, const RtfRunFormat& format) override {
-        m_cursor.insertImage(pictureFormat(DocumentPictures::add(m_document, picture), format));
+        m_cursor.insertImage(
+            pictureFormat(DocumentPictures::add(m_document, picture, m_pictureBudget), format));
     }
 
     void paragraphEnd(const RtfParagraphFormat& format) override {
@@ -158,6 +163,7 @@ private:
     QTextDocument& m_document;
     QTextCursor m_cursor;
     RunFormats m_formats;
+    DocumentPictures::PixelBudget m_pictureBudget;
     RtfParagraphFormat m_cachedParagraph;
     QTextBlockFormat m_cachedBlock;
     bool m_hasBlock = false;
@@ -174,7 +180,7 @@ public:
         m_lines.appendText(text, m_formats.formatFor(format, generation));
     }
     void picture(const RtfPicture& picture, const RtfRunFormat& format) override {
-        const DocumentPictures::Picture shown = DocumentPictures::fromRtf(picture);
+        const DocumentPictures::Picture shown = DocumentPictures::fromRtf(picture, m_pictureBudget);
         m_lines.appendPicture(pictureFormat(shown.format, format), shown.image);
     }
     void paragraphEnd(const RtfParagraphFormat&) override { m_lines.endLine(); }
@@ -183,6 +189,7 @@ public:
 private:
     FormattedLines& m_lines;
     RunFormats m_formats;
+    DocumentPictures::PixelBudget m_pictureBudget;
 };
 
 // Counts what DocumentSink would build: one block per paragraph end plus the last one.

@@ -4,6 +4,7 @@
 #include "text/DocumentPictures.h"
 #include "text/RtfFormat.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -44,7 +45,7 @@ class Writer {
 public:
     explicit Writer(const QTextDocument& document)
         : m_document(document) {
-        m_fonts.push_back(document.defaultFont().family());
+        fontIndex(document.defaultFont().family());
         m_body.reserve(document.characterCount() * 2 + 256);
     }
 
@@ -89,8 +90,11 @@ private:
     CharProps m_chars;
     ParaProps m_para;
     bool m_havePara = false;
+    // The tables in the order written, and each entry's index: a document may use thousands.
     std::vector<QString> m_fonts;
+    QHash<QString, int> m_fontIndex;
     std::vector<QColor> m_colors;
+    QHash<QRgb, int> m_colorIndex;
 };
 
 ParaProps paraPropsOf(const QTextBlockFormat& f, const QTextDocument& document) {
@@ -102,23 +106,26 @@ ParaProps paraPropsOf(const QTextBlockFormat& f, const QTextDocument& document) 
         p.align = 3;
     else if (h & Qt::AlignRight)
         p.align = 2;
-    p.left = RtfFormat::pixelsToTwips(f.leftMargin() + f.indent() * document.indentWidth());
-    p.right = RtfFormat::pixelsToTwips(f.rightMargin());
-    p.first = RtfFormat::pixelsToTwips(f.textIndent());
-    p.before = RtfFormat::pixelsToTwips(f.topMargin());
-    p.after = RtfFormat::pixelsToTwips(f.bottomMargin());
+    using RtfFormat::paragraphTwips;
+    using RtfFormat::pixelsToTwips;
+    p.left = paragraphTwips(pixelsToTwips(f.leftMargin() + f.indent() * document.indentWidth()));
+    p.right = paragraphTwips(pixelsToTwips(f.rightMargin()));
+    p.first = paragraphTwips(pixelsToTwips(f.textIndent()));
+    p.before = paragraphTwips(pixelsToTwips(f.topMargin()));
+    p.after = paragraphTwips(pixelsToTwips(f.bottomMargin()));
     switch (f.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        if (qRound(f.lineHeight()) != 100 && f.lineHeight() > 0) {
-            p.lineSpacing = qRound(f.lineHeight() * 240.0 / 100.0);
+        // A percentage; 240ths of a line in RTF.
+        if (f.lineHeight() > 0 && RtfFormat::saturatingRound(f.lineHeight()) != 100) {
+            p.lineSpacing = paragraphTwips(RtfFormat::saturatingRound(f.lineHeight() * 2.4));
             p.lineMultiple = true;
         }
         break;
     case QTextBlockFormat::MinimumHeight:
-        p.lineSpacing = RtfFormat::pixelsToTwips(f.lineHeight());
+        p.lineSpacing = paragraphTwips(pixelsToTwips(f.lineHeight()));
         break;
     case QTextBlockFormat::FixedHeight:
-        p.lineSpacing = -RtfFormat::pixelsToTwips(f.lineHeight());
+        p.lineSpacing = -paragraphTwips(pixelsToTwips(f.lineHeight()));
         break;
     default:
         break;
@@ -211,7 +218,7 @@ void Writer::setChars(const QTextCharFormat& format) {
     CharProps c;
     c.font = fontIndex(font.family());
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
-    c.halfPoints = std::clamp(qRound(points * 2), 1, 3276);
+    c.halfPoints = qRound(std::clamp(points * 2, 1.0, 3276.0));
     c.bold = font.weight() >= QFont::DemiBold;
     c.italic = font.italic();
     c.underline = font.underline();
@@ -335,22 +342,23 @@ void Writer::picture(const QTextImageFormat& format) {
 }
 
 int Writer::fontIndex(const QString& family) {
-    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-        if (m_fonts[i] == family)
-            return int(i);
-    }
+    if (const auto it = m_fontIndex.constFind(family); it != m_fontIndex.cend())
+        return *it;
+    const int index = int(m_fonts.size());
+    m_fontIndex.insert(family, index);
     m_fonts.push_back(family);
-    return int(m_fonts.size() - 1);
+    return index;
 }
 
+// Index 0 of the colour table is the automatic colour; the document's colours start at 1.
 int Writer::colorIndex(const QColor& color) {
     const QColor rgb = color.toRgb();
-    for (std::size_t i = 0; i < m_colors.size(); ++i) {
-        if (m_colors[i].rgb() == rgb.rgb())
-            return int(i + 1);
-    }
+    if (const auto it = m_colorIndex.constFind(rgb.rgb()); it != m_colorIndex.cend())
+        return *it;
     m_colors.push_back(rgb);
-    return int(m_colors.size());
+    const int index = int(m_colors.size());
+    m_colorIndex.insert(rgb.rgb(), index);
+    return index;
 }
 
 void Writer::appendEscaped(QByteArray& out, QStringView text) {

@@ -3,8 +3,17 @@
 #include "support/FileFixtures.h"
 #include "support/ProgramRun.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Quorvandel;
 
@@ -118,6 +127,97 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("Сбой при Load Stream")), qPrintable(r.err));
         QVERIFY(!QFile::exists(out));
+    }
+
+    // A device or a pipe never ends, or waits for ever for a writer; written, a pipe would be
+    // replaced with a file. Each is refused at once (ProgramRun gives up on a program that hangs).
+    void specialFilesAreRefused_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("device read") << QStringLiteral("/dev/zero") << QStringLiteral("out.rtf");
+        QTest::newRow("pipe read") << QStringLiteral("pipe.vop") << QStringLiteral("out.rtf");
+        QTest::newRow("pipe written") << QStringLiteral("q.vop") << QStringLiteral("pipe.vop");
+    }
+    void specialFilesAreRefused() {
+#ifndef Q_OS_UNIX
+        QSKIP("pipes and devices in the file system are Unix's");
+#else
+        QFETCH(QString, document);
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe.vop"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        FileFixtures::writeBytes(dir.filePath(QStringLiteral("q.vop")), "{\\rtf1 a}");
+        const auto inDir = [&dir](const QString& name) {
+            return name.startsWith(u'/') ? name : dir.filePath(name);
+        };
+        const Result r = run({QStringLiteral("--convert"), inDir(document), inDir(output)});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QStringLiteral("quorvandel: Это не файл, а устройство или канал\n"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.rtf"))));
+        QVERIFY(QFileInfo::exists(pipe) && !QFileInfo(pipe).isFile());
+#endif
+    }
+
+    // Indents, spacing and sizes a damaged project may hold, down to the ends of their 32 bits:
+    // the tickets are laid out and written with every measure inside what RTF files hold.
+    void extremeProjectValuesAreBroughtInRange_data() {
+        QTest::addColumn<int>("value");
+        QTest::newRow("least") << std::numeric_limits<int>::min();
+        QTest::newRow("greatest") << std::numeric_limits<int>::max();
+        QTest::newRow("large") << 100000;
+        QTest::newRow("negative") << -100000;
+    }
+    void extremeProjectValuesAreBroughtInRange() {
+        QFETCH(int, value);
+        QTemporaryDir dir;
+        ProjectRecord rec;
+        rec.createDefaults(dir.path() + u'/');
+        rec.setLeftIndent(value);
+        rec.setRightIndent(value);
+        rec.setFirstIndent(value);
+        rec.setSpaceBefore(value);
+        rec.setSpaceAfter(value);
+        rec.setLineSpacing(value);
+        rec.setFontSize(value);
+        // One ticket of one question from a file of one question.
+        const QString questions = dir.filePath(QStringLiteral("q.txt"));
+        FileFixtures::writeBytes(questions, "1. Question\r\n");
+        rec.setFile(0, questions);
+        rec.setFileCount(1);
+        const QString project = dir.filePath(QStringLiteral("p.kvb"));
+        rec.writeFile(project);
+        const QString out = dir.filePath(QStringLiteral("out.rtf"));
+        const Result r = run({QStringLiteral("--generate"), project, QStringLiteral("--output"),
+                              out, QStringLiteral("--seed"), QStringLiteral("1")});
+        QCOMPARE(r.exitCode, 0);
+        const QString rtf = QString::fromLatin1(FileFixtures::readBytes(out));
+        static const QRegularExpression measure(QStringLiteral("\\\\(li|ri|fi|sb|sa|sl)(-?\\d+)"));
+        int measures = 0;
+        for (const QRegularExpressionMatch& m : measure.globalMatch(rtf)) {
+            ++measures;
+            QVERIFY2(std::abs(m.captured(2).toLongLong()) <= 31680, qPrintable(m.captured(0)));
+        }
+        QVERIFY(measures > 0);
+    }
+
+    // A name in a project file can hold anything; printed in a message, it must not reach the
+    // terminal as commands (here: set the window title, then ring).
+    void namesInMessagesHoldNoControlCharacters() {
+        QTemporaryDir dir;
+        ProjectRecord rec;
+        rec.createDefaults(dir.path() + u'/');
+        rec.setFile(0, dir.filePath(QStringLiteral("\x1b]0;owned\x07.vop")));
+        rec.setFileCount(1);
+        const QString project = dir.filePath(QStringLiteral("p.kvb"));
+        rec.writeFile(project);
+        const Result r = run({QStringLiteral("--generate"), project, QStringLiteral("--output"),
+                              dir.filePath(QStringLiteral("out.rtf"))});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Файл не найден: ") + dir.path() +
+                                QStringLiteral("/\\x1B]0;owned\\x07.vop")),
+                 qPrintable(r.err));
+        QVERIFY(!r.err.contains(QChar(0x1B)) && !r.err.contains(QChar(0x07)));
     }
 
     void info() {

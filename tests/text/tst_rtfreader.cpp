@@ -2,6 +2,7 @@
 #include "text/QuestionFile.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
+#include "text/RtfWriter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -11,6 +12,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QtEndian>
+
+#include <cstdlib>
 
 using namespace Quorvandel;
 
@@ -22,11 +25,11 @@ QTextCharFormat formatAt(QTextDocument& document, int position) {
     return cursor.charFormat();
 }
 
-QByteArray pngBytes(const QImage& image) {
+QByteArray imageBytes(const QImage& image, const char* format = "PNG") {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -209,6 +212,14 @@ private Q_SLOTS:
         QByteArray deep = "{\\rtf1 ";
         deep += QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + "y}";
         QTest::newRow("deep nesting") << deep << QStringLiteral("xy");
+        // Past the depth the reader keeps, destinations skip their own group and no more.
+        for (const char* destination : {"{\\*\\frobnicate hidden}", "{\\fonttbl{\\f0 Arial;}}",
+                                        "{\\colortbl;\\red1\\green2\\blue3;}",
+                                        "{\\pict\\pngblip 00}", "{\\info{\\title T}}"}) {
+            QByteArray past = "{\\rtf1 ";
+            past += QByteArray(600, '{') + "a" + destination + "b" + QByteArray(600, '}') + "c}";
+            QTest::addRow("past the depth: %s", destination) << past << QStringLiteral("abc");
+        }
     }
     void text() {
         QFETCH(QByteArray, rtf);
@@ -312,10 +323,75 @@ private Q_SLOTS:
         QCOMPARE(w.lineHeight(), 20.0);
     }
 
+    // Damaged files give paragraph measures up to the ends of an int; they are read within
+    // 22 inches (2112 pixels), and written and read again they stay the same.
+    void extremeParagraphMeasuresAreBounded_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::newRow("least line spacing") << QByteArray("\\sl-2147483648");
+        QTest::newRow("greatest line spacing") << QByteArray("\\sl2147483647");
+        QTest::newRow("greatest multiple line spacing") << QByteArray("\\sl2147483647\\slmult1");
+        QTest::newRow("least indents")
+            << QByteArray("\\li-2147483648\\ri-2147483648\\fi-2147483648");
+        QTest::newRow("greatest spacing") << QByteArray("\\sb2147483647\\sa2147483647");
+        QTest::newRow("more digits than an int") << QByteArray("\\li-99999999999999\\fi9999999999");
+    }
+    void extremeParagraphMeasuresAreBounded() {
+        QFETCH(QByteArray, words);
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf("{\\rtf1\\pard" + words + " x}", document));
+        const QTextBlockFormat f = document.firstBlock().blockFormat();
+        for (const double length :
+             {f.leftMargin(), f.rightMargin(), f.textIndent(), f.topMargin(), f.bottomMargin()})
+            QVERIFY2(std::abs(length) <= 2112.0, qPrintable(QString::number(length)));
+        if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+            QCOMPARE(f.lineHeight(), 13200.0); // 31680 240ths of a line, in per cent
+        else
+            QVERIFY(f.lineHeight() >= 0 && f.lineHeight() <= 2112.0);
+        QTextDocument again;
+        QVERIFY(RtfReader::fromRtf(RtfWriter::toRtf(document), again));
+        QCOMPARE(again.firstBlock().blockFormat(), f);
+    }
+
+    // A few kilobytes can hold pictures of more pixels than any document needs: beyond a
+    // document's budget of decoded pixels a picture is shown as a grey box of its size, keeps its
+    // bytes and is written back as it came.
+    void picturesBeyondTheBudgetKeepTheirBytes() {
+        // 16.8 million pixels in 10 kB of PNG: three are more than a document may decode.
+        QImage huge(4100, 4100, QImage::Format_Mono);
+        huge.fill(1);
+        const QByteArray png = imageBytes(huge);
+        QByteArray rtf = "{\\rtf1 a";
+        for (int i = 0; i < 3; ++i)
+            rtf += "{\\pict\\pngblip\\picwgoal900\\pichgoal900 " + png.toHex() + "}";
+        rtf += "b}";
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf(rtf, document));
+        QCOMPARE(document.toRawText(), QStringLiteral("a\uFFFC\uFFFC\uFFFCb"));
+        const QList<QTextImageFormat> images = imagesOf(document);
+        QCOMPARE(images.size(), 3);
+        const auto shown = [&document](const QTextImageFormat& image) {
+            return document.resource(QTextDocument::ImageResource, QUrl(image.name()))
+                .value<QImage>();
+        };
+        QCOMPARE(shown(images[0]).size(), QSize(60, 60));
+        QCOMPARE(shown(images[1]).size(), QSize(60, 60));
+        const QImage box = shown(images[2]);
+        QCOMPARE(box.size(), QSize(1, 1));
+        QCOMPARE(box.pixelColor(0, 0), QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(images[2].width(), 60.0);
+
+        QTextDocument again;
+        QVERIFY(RtfReader::fromRtf(RtfWriter::toRtf(document), again));
+        const QList<QTextImageFormat> written = imagesOf(again);
+        QCOMPARE(written.size(), 3);
+        for (const QTextImageFormat& image : written)
+            QCOMPARE(image.property(RtfFormat::PictureDataProperty).toByteArray(), png);
+    }
+
     void pictures() {
         QImage red(3, 2, QImage::Format_RGB32);
         red.fill(Qt::red);
-        const QByteArray png = pngBytes(red);
+        const QByteArray png = imageBytes(red);
         const QByteArray rtf = "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picw3\\pich2"
                                "\\picwgoal450\\pichgoal300 " +
                                png.toHex() +
@@ -343,27 +419,42 @@ private Q_SLOTS:
         QCOMPARE(RtfReader::countLines(rtf), 1);
     }
 
-    void bitmapsInsideMetafilesAreShown_data() {
+    // Every kind of picture is shown by its own pixels (a metafile by the bitmap it holds),
+    // decoded no larger than it is shown, and keeps its bytes.
+    void picturesAreDecodedNoLargerThanShown_data() {
+        QImage blue(400, 300, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
         QTest::addColumn<QByteArray>("kind");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("bitmap") << QByteArray("dibitmap0") << dib(Qt::green);
-        QTest::newRow("WMF") << QByteArray("wmetafile8") << wmfHolding(dib(Qt::green));
-        QTest::newRow("EMF") << QByteArray("emfblip") << emfHolding(dib(Qt::green));
+        QTest::addColumn<QSize>("decoded");
+        const QSize one(1, 1);
+        const QSize shown(60, 45); // \picwgoal900\pichgoal675
+        QTest::newRow("bitmap") << QByteArray("dibitmap0") << dib(Qt::blue) << one;
+        QTest::newRow("WMF") << QByteArray("wmetafile8") << wmfHolding(dib(Qt::blue)) << one;
+        QTest::newRow("EMF") << QByteArray("emfblip") << emfHolding(dib(Qt::blue)) << one;
+        QTest::newRow("large PNG") << QByteArray("pngblip") << imageBytes(blue) << shown;
+        QTest::newRow("large JPEG") << QByteArray("jpegblip") << imageBytes(blue, "JPEG") << shown;
+        QTest::newRow("large bitmap") // without the file header
+            << QByteArray("dibitmap0") << imageBytes(blue, "BMP").sliced(14) << shown;
     }
-    void bitmapsInsideMetafilesAreShown() {
+    void picturesAreDecodedNoLargerThanShown() {
         QFETCH(QByteArray, kind);
         QFETCH(QByteArray, data);
+        QFETCH(QSize, decoded);
         QTextDocument document;
-        QVERIFY(RtfReader::fromRtf("{\\rtf1{\\pict\\" + kind + "\\picwgoal300\\pichgoal300 " +
+        QVERIFY(RtfReader::fromRtf("{\\rtf1{\\pict\\" + kind + "\\picwgoal900\\pichgoal675 " +
                                        data.toHex() + "}}",
                                    document));
         const QList<QTextImageFormat> images = imagesOf(document);
         QCOMPARE(images.size(), 1);
-        QCOMPARE(images[0].width(), 20.0);
+        QCOMPARE(images[0].width(), 60.0);
+        QCOMPARE(images[0].height(), 45.0);
         const QImage shown =
             document.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
-        QCOMPARE(shown.size(), QSize(1, 1));
-        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(shown.size(), decoded);
+        const QColor centre = shown.pixelColor(decoded.width() / 2, decoded.height() / 2);
+        QVERIFY2(centre.blue() > 200 && centre.red() < 50, qPrintable(centre.name()));
+        QCOMPARE(images[0].property(RtfFormat::PictureDataProperty).toByteArray(), data);
     }
 
     void pictureAloneOnTheLastLineCounts() {

@@ -4,11 +4,14 @@
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+
+#include <cstdlib>
 
 using namespace Quorvandel;
 
@@ -116,6 +119,15 @@ private Q_SLOTS:
         add(QStringLiteral("Шрифт"), [](QTextCharFormat& f) {
             f.setFontFamilies(QStringList{QStringLiteral("Шрифт {Особый}; 2")});
         });
+        // Hundreds of fonts and colours, every other run taking an earlier one again: each run
+        // keeps its own through the tables.
+        for (int i = 0; i < 600; ++i) {
+            const int entry = i % 2 == 0 ? i : i / 3;
+            add(QStringLiteral(" %1").arg(i), [entry](QTextCharFormat& f) {
+                f.setFontFamilies(QStringList{QStringLiteral("Font %1").arg(entry)});
+                f.setForeground(QColor(QRgb(0x10000 * entry + entry)));
+            });
+        }
         QObject owner;
         QTextDocument* back = roundTrip(document, &owner);
         QVERIFY(back);
@@ -126,7 +138,7 @@ private Q_SLOTS:
             const QTextCharFormat& a = before[i].format;
             const QTextCharFormat& b = after[i].format;
             QCOMPARE(after[i].text, before[i].text);
-            QCOMPARE(b.fontFamilies(), a.fontFamilies());
+            QCOMPARE(b.fontFamilies().toStringList(), a.fontFamilies().toStringList());
             QCOMPARE(b.fontPointSize(), a.fontPointSize());
             QCOMPARE(b.fontWeight() >= QFont::DemiBold, a.fontWeight() >= QFont::DemiBold);
             QCOMPARE(b.fontItalic(), a.fontItalic());
@@ -185,6 +197,38 @@ private Q_SLOTS:
             if (a.lineHeight() != 0)
                 QCOMPARE(b.lineHeightType(), a.lineHeightType());
         }
+    }
+
+    // Lengths no paragraph can have, as a damaged document or project gives them, are written
+    // within 22 inches (31680 twips), and what is written reads back the same.
+    void extremeParagraphFormatsAreWrittenInRange_data() {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<int>("lineHeightType");
+        QTest::newRow("huge") << 1e12 << int(QTextBlockFormat::FixedHeight);
+        QTest::newRow("huge negative") << -1e12 << int(QTextBlockFormat::MinimumHeight);
+        QTest::newRow("infinite") << qInf() << int(QTextBlockFormat::ProportionalHeight);
+        QTest::newRow("no number") << qQNaN() << int(QTextBlockFormat::FixedHeight);
+        QTest::newRow("just past int") << 2147483648.0 / 15 << int(QTextBlockFormat::FixedHeight);
+    }
+    void extremeParagraphFormatsAreWrittenInRange() {
+        QFETCH(double, length);
+        QFETCH(int, lineHeightType);
+        QTextDocument document;
+        QTextBlockFormat f;
+        f.setLeftMargin(length);
+        f.setRightMargin(length);
+        f.setTextIndent(length);
+        f.setTopMargin(length);
+        f.setBottomMargin(length);
+        f.setLineHeight(length, lineHeightType);
+        QTextCursor(&document).setBlockFormat(f);
+        const QByteArray rtf = RtfWriter::toRtf(document);
+        static const QRegularExpression measure(QStringLiteral("\\\\(li|ri|fi|sb|sa|sl)(-?\\d+)"));
+        for (const QRegularExpressionMatch& m : measure.globalMatch(QString::fromLatin1(rtf)))
+            QVERIFY2(std::abs(m.captured(2).toLongLong()) <= 31680, qPrintable(m.captured(0)));
+        QTextDocument back;
+        QVERIFY(RtfReader::fromRtf(rtf, back));
+        QCOMPARE(RtfWriter::toRtf(back), rtf);
     }
 
     void picturesSurvive() {
