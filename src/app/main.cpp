@@ -54,10 +54,18 @@ int main(int argc, char** argv) {
     const QString file =
         command.file.isEmpty() ? QString() : QFileInfo(command.file).absoluteFilePath();
     if (!instance.claim()) {
-        if (!instance.handOver(file))
+        switch (instance.handOver(file)) {
+        case SingleInstance::HandOver::Taken:
+            return CommandLine::kExitOk;
+        case SingleInstance::HandOver::NoAnswer:
+            // The file was not opened: the user must hear it, and a script must see it.
             Console::print(stderr,
                            QStringLiteral("quorvandel: программа уже запущена, но не отвечает\n"));
-        return CommandLine::kExitOk;
+            return CommandLine::kExitFailure;
+        case SingleInstance::HandOver::NobodyThere:
+            // The running copy has no channel: better a second window than a file not opened.
+            break;
+        }
     }
 
     ActionIcons::useInstalledTheme();

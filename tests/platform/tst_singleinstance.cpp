@@ -4,18 +4,64 @@
 #include "support/TestPaths.h"
 
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace Quorvandel;
 
 namespace {
 
 const QString kKey = QStringLiteral("QuorvandelBetaMutex");
+
+// Sets (or, with a null value, removes) an environment variable for as long as it lives.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentVariable() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 // Sends raw bytes to the first instance, as a stranger on the channel might, and waits until
 // the first instance has refused them by closing the channel.
@@ -44,14 +90,42 @@ void sendUnfinished(const QByteArray& bytes) {
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
+private:
+    // The tests' own runtime and cache folders: neither a program the user runs nor another run
+    // of these tests shares their lock and channel.
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_cache;
+    std::unique_ptr<EnvironmentVariable> m_runtimeVariable;
+    std::unique_ptr<EnvironmentVariable> m_cacheVariable;
+
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void requestsAreReadWholeOrRefused_data();
     void requestsAreReadWholeOrRefused();
     void secondStartHandsItsFileToTheFirst();
     void onlyWellFormedHandOffsAreTaken();
-    void secondStartDoesNotWaitForAFirstThatNeverAnswers();
+    void secondStartFailsWhenTheFirstNeverAnswers();
+    void secondStartRunsAsTheFirstWhenNobodyListens();
     void lockAndChannelOfACrashedInstanceAreTakenOver();
+    void channelIsKeptThroughABurstOfConnections();
+    void sharedFoldersAreNeverUsed();
+    void handOffsOfAnotherUserAreRefused();
 };
+
+void TestSingleInstance::initTestCase() {
+    QVERIFY(m_runtime.isValid() && m_cache.isValid());
+    m_runtimeVariable = std::make_unique<EnvironmentVariable>("XDG_RUNTIME_DIR",
+                                                              QFile::encodeName(m_runtime.path()));
+    m_cacheVariable =
+        std::make_unique<EnvironmentVariable>("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
+    QCOMPARE(SingleInstance::privateFolder(), m_runtime.path());
+}
+
+void TestSingleInstance::cleanupTestCase() {
+    m_runtimeVariable.reset();
+    m_cacheVariable.reset();
+}
 
 void TestSingleInstance::requestsAreReadWholeOrRefused_data() {
     using State = HandOffRequest::Parsed::State;
@@ -132,17 +206,33 @@ void TestSingleInstance::onlyWellFormedHandOffsAreTaken() {
     QCOMPARE(handed.at(0).at(0).toString(), QStringLiteral("/tmp/Вопросы.vop"));
 }
 
-void TestSingleInstance::secondStartDoesNotWaitForAFirstThatNeverAnswers() {
+void TestSingleInstance::secondStartFailsWhenTheFirstNeverAnswers() {
     SingleInstance first(kKey);
     if (!first.claim())
         QSKIP("another instance of the program runs for this user");
     QProcess second;
     second.start(TestPaths::programBinary(), {QStringLiteral("/tmp/x.vop")});
     // Blocking here keeps this (first) instance from answering; the second gives up and ends
-    // (how soon is measured by bench/bench_singleinstance).
+    // (how soon is measured by bench/bench_singleinstance), saying that its file was not opened.
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(second.readAllStandardError())
+                .contains(QStringLiteral("quorvandel: программа уже запущена, но не отвечает\n")));
+}
+
+void TestSingleInstance::secondStartRunsAsTheFirstWhenNobodyListens() {
+    // The lock of a first instance that runs but has no channel: no copy can take the file.
+    QLockFile held(SingleInstance::lockFilePath(kKey));
+    if (!held.tryLock(0))
+        QSKIP("another instance of the program runs for this user");
+    QProcess program;
+    program.start(TestPaths::programBinary(), {});
+    QVERIFY(program.waitForStarted(5000));
+    // It opens a window of its own and stays.
+    QVERIFY(!program.waitForFinished(3000));
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 void TestSingleInstance::lockAndChannelOfACrashedInstanceAreTakenOver() {
@@ -161,10 +251,153 @@ void TestSingleInstance::lockAndChannelOfACrashedInstanceAreTakenOver() {
     program.start(TestPaths::programBinary(), {});
     QVERIFY(program.waitForStarted(5000));
     SingleInstance second(kKey);
-    QTRY_VERIFY_WITH_TIMEOUT(second.handOver(QString()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(second.handOver(QString()) == SingleInstance::HandOver::Taken, 10000);
     QCOMPARE(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished(5000);
+}
+
+void TestSingleInstance::channelIsKeptThroughABurstOfConnections() {
+    SingleInstance first(kKey);
+    if (!first.claim())
+        QSKIP("another instance of the program runs for this user");
+    QSignalSpy handed(&first, &SingleInstance::fileHandedOver);
+    const QString address = SingleInstance::serverAddress(kKey);
+    {
+#ifdef Q_OS_UNIX
+        // Few descriptors, as in a process that holds many files: the burst uses them up.
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        const rlimit before = limit;
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+        const auto restore = qScopeGuard([before] { ::setrlimit(RLIMIT_NOFILE, &before); });
+#endif
+        std::vector<std::unique_ptr<QLocalSocket>> burst;
+        for (int i = 0; i < 3000; ++i) {
+            burst.push_back(std::make_unique<QLocalSocket>());
+            burst.back()->connectToServer(address);
+            if (i % 16 == 0)
+                QCoreApplication::processEvents();
+        }
+        QTest::qWait(100);
+    }
+    // The channel is there again once the burst is over ...
+    const auto listening = [&address] {
+        QLocalSocket probe;
+        probe.connectToServer(address);
+        return probe.waitForConnected(100);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 10000);
+    // ... and a second start hands its file over.
+    QProcess second;
+    second.start(TestPaths::programBinary(), {QStringLiteral("/tmp/after.vop")});
+    QVERIFY(handed.wait(10000));
+    QCOMPARE(handed.last().at(0).toString(), QStringLiteral("/tmp/after.vop"));
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), 0);
+}
+
+// When the system gives no runtime folder, Qt falls back to runtime-<user> in the shared
+// temporary folder, which another user may have made first; before the fix the program then fell
+// back to the temporary folder itself, where the other user had put a lock and a channel under
+// the names it would use.
+void TestSingleInstance::sharedFoldersAreNeverUsed() {
+#ifndef Q_OS_UNIX
+    QSKIP("a Unix runtime folder");
+#else
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const passwd* user = ::getpwuid(::geteuid());
+    QVERIFY(user);
+    const QByteArray taken =
+        QFile::encodeName(shared.path()) + "/runtime-" + QByteArray(user->pw_name);
+    QCOMPARE(::mkdir(taken.constData(), 0777), 0);
+    if (::chown(taken.constData(), 65534, 65534) != 0)
+        QSKIP("only root can give a folder to another user");
+    const EnvironmentVariable noRuntime("XDG_RUNTIME_DIR", QByteArray());
+    const EnvironmentVariable temporary("TMPDIR", QFile::encodeName(shared.path()));
+
+    const QString folder = SingleInstance::privateFolder();
+    QVERIFY(!folder.isEmpty());
+    QVERIFY2(!folder.startsWith(shared.path()), qPrintable(folder));
+
+    const QString strangers = shared.path() + u'/' + SingleInstance::channelName(kKey);
+    QLockFile strangersLock(strangers + QStringLiteral(".lock"));
+    QVERIFY(strangersLock.tryLock(0));
+    QLocalServer stranger;
+    stranger.setSocketOptions(QLocalServer::WorldAccessOption);
+    QVERIFY(stranger.listen(strangers));
+
+    QProcess program;
+    program.start(TestPaths::programBinary(), {QStringLiteral("/tmp/Секретно.vop")});
+    QVERIFY(program.waitForStarted(5000));
+    // The program becomes the first instance in a folder of the user's own ...
+    SingleInstance second(kKey);
+    QTRY_VERIFY_WITH_TIMEOUT(second.handOver(QString()) == SingleInstance::HandOver::Taken, 10000);
+    // ... and never speaks to the stranger.
+    QVERIFY(!stranger.waitForNewConnection(0));
+    program.kill();
+    program.waitForFinished(5000);
+#endif
+}
+
+// The folder and the channel's file keep other users out; behind them, the first instance makes
+// sure of every connection's user itself.
+void TestSingleInstance::handOffsOfAnotherUserAreRefused() {
+#ifndef Q_OS_UNIX
+    QSKIP("Unix users");
+#else
+    if (::geteuid() != 0)
+        QSKIP("only root can connect as another user");
+    SingleInstance first(kKey);
+    if (!first.claim())
+        QSKIP("another instance of the program runs for this user");
+    QSignalSpy handed(&first, &SingleInstance::fileHandedOver);
+    const QByteArray folder = QFile::encodeName(SingleInstance::privateFolder());
+    const QByteArray address = QFile::encodeName(SingleInstance::serverAddress(kKey));
+    QVERIFY(size_t(address.size()) < sizeof(sockaddr_un::sun_path));
+    QCOMPARE(::chmod(folder.constData(), 0711), 0);
+    QCOMPARE(::chmod(address.constData(), 0777), 0);
+    const auto restore = qScopeGuard([folder] { ::chmod(folder.constData(), 0700); });
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after a fork: no Qt here.
+        if (::setuid(65534) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un peer{};
+        peer.sun_family = AF_UNIX;
+        std::memcpy(peer.sun_path, address.constData(), size_t(address.size()));
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0)
+            ::_exit(4);
+        const char request[] = "QUORVANDEL-OPEN /tmp/planted.vop\n";
+        if (::write(fd, request, sizeof request - 1) != ssize_t(sizeof request - 1))
+            ::_exit(5);
+        char answer[8];
+        const ssize_t got = ::read(fd, answer, sizeof answer);
+        ::_exit(got == 3 && std::memcmp(answer, "OK\n", 3) == 0 ? 0 : 1);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    bool ended = false;
+    const auto reap = qScopeGuard([&] {
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+    });
+    const auto finished = [&] {
+        ended = ended || ::waitpid(child, &status, WNOHANG) == child;
+        return ended;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(finished(), 10000);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1); // connected, then turned away without an answer
+    QCOMPARE(handed.count(), 0);
+#endif
 }
 
 QTEST_MAIN(TestSingleInstance)
