@@ -6,11 +6,11 @@
 #include "app/ProjectArgument.h"
 #include "platform/FileNames.h"
 #include "platform/UserError.h"
+#include "project/ProjectModel.h"
 #include "project/ProjectRecord.h"
 #include "project/ProjectSummary.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
-#include "text/QuestionFile.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -34,8 +34,12 @@ void info(const QString& project) {
         out += key + u'\t' + value + u'\n';
     for (int i = 0; i < rec.fileCount(); ++i) {
         const QString path = rec.file(i);
-        out += FileNames::fileNamePart(path) + u'\t' +
-               QString::number(QuestionFile::countInFile(path)) + u'\n';
+        // A file that cannot be read is listed all the same, with the reason.
+        const ProjectModel::FileFacts facts = ProjectModel::factsOf(path);
+        out += FileNames::fileNamePart(path) + u'\t' + QString::number(facts.count);
+        if (!facts.problem.isEmpty())
+            out += QStringLiteral("\tне читается: ") + facts.problem;
+        out += u'\n';
     }
     Console::print(stdout, out);
 }

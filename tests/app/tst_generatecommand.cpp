@@ -74,6 +74,8 @@ private Q_SLOTS:
     void oneFileModeDrawsFromTheFirstFile();
     void failures_data();
     void failures();
+    void usageNamesEveryFileMode();
+    void infoListsAFileThatCannotBeRead();
 };
 
 void TestGenerateCommand::parse_data() {
@@ -259,6 +261,40 @@ void TestGenerateCommand::failures() {
     QVERIFY2(outcome.err.startsWith(QStringLiteral("quorvandel: ") + expected),
              qPrintable(outcome.err));
     QVERIFY(!QFile::exists(out));
+}
+
+void TestGenerateCommand::usageNamesEveryFileMode() {
+    const ProgramRun::Result help = ProgramRun::run({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    const ProgramRun::Result bad = ProgramRun::run({QStringLiteral("--generate")});
+    QCOMPARE(bad.exitCode, 2);
+    for (const QString& mode :
+         {QStringLiteral("--convert ДОКУМЕНТ ВЫХОД"), QStringLiteral("--info ПРОЕКТ.kvb"),
+          QStringLiteral("--generate ПРОЕКТ.kvb --output ВЫХОД [--seed N]")}) {
+        QVERIFY2(help.out.contains(mode), qPrintable(mode));
+        QVERIFY2(bad.err.contains(mode), qPrintable(mode));
+    }
+}
+
+void TestGenerateCommand::infoListsAFileThatCannotBeRead() {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.txt"));
+    FileFixtures::writeBytes(good, "one\r\ntwo\r\n");
+    const QString broken = dir.filePath(QStringLiteral("broken.vop"));
+    FileFixtures::writeBytes(broken, QByteArray("\0\1 not a document", 18));
+    ProjectRecord rec;
+    rec.createDefaults(dir.path() + u'/');
+    rec.setFile(0, broken);
+    rec.setFile(1, good);
+    rec.setFileCount(2);
+    const QString kvb = dir.filePath(QStringLiteral("p.kvb"));
+    rec.writeFile(kvb);
+
+    const ProgramRun::Result r = ProgramRun::run({QStringLiteral("--info"), kvb});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.endsWith(QStringLiteral("broken.vop\t0\tне читается: Сбой при Load Stream\n"
+                                           "good.txt\t2\n")),
+             qPrintable(r.out));
 }
 
 QTEST_APPLESS_MAIN(TestGenerateCommand)
