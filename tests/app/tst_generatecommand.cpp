@@ -281,7 +281,7 @@ void TestGenerateCommand::infoListsAFileThatCannotBeRead() {
     const QString good = dir.filePath(QStringLiteral("good.txt"));
     FileFixtures::writeBytes(good, "one\r\ntwo\r\n");
     const QString broken = dir.filePath(QStringLiteral("broken.vop"));
-    FileFixtures::writeBytes(broken, QByteArray("\0\1 not a document", 18));
+    FileFixtures::writeBytes(broken, QByteArrayLiteral("\0\1 not a document"));
     ProjectRecord rec;
     rec.createDefaults(dir.path() + u'/');
     rec.setFile(0, broken);

@@ -133,7 +133,7 @@ void TestWorkspace::anUnreadableFileDoesNotBreakTheProject() {
     Session s;
     const QString a = s.writeQuestions(QStringLiteral("a.vop"), {"A"});
     const QString broken = s.inputDir() + QStringLiteral("b.vop");
-    FileFixtures::writeBytes(broken, QByteArray("\0\1\2 not a document", 21));
+    FileFixtures::writeBytes(broken, QByteArrayLiteral("\0\1\2 not a document"));
     const QString c = s.writeQuestions(QStringLiteral("c.vop"), {"C1", "C2"});
     const QString project = s.writeProject(QStringLiteral("p.kvb"), {a, broken, c});
 
