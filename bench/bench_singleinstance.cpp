@@ -21,7 +21,8 @@ void BM_HandOverToAFirstThatNeverAnswers(benchmark::State& state) {
     }
     SingleInstance second(QStringLiteral("QuorvandelBenchmark"));
     for (auto _ : state) {
-        const bool taken = second.handOver(QStringLiteral("/tmp/x.vop"));
+        const bool taken =
+            second.handOver(QStringLiteral("/tmp/x.vop")) == SingleInstance::HandOver::Taken;
         benchmark::DoNotOptimize(taken);
     }
     state.counters["bound_ms"] = SingleInstance::kHandOverTimeoutMs;

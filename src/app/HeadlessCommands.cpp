@@ -36,7 +36,7 @@ void info(const QString& project) {
         const QString path = rec.file(i);
         // A file that cannot be read is listed all the same, with the reason.
         const ProjectModel::FileFacts facts = ProjectModel::factsOf(path);
-        out += FileNames::fileNamePart(path) + u'\t' + QString::number(facts.count);
+        out += shownPath(FileNames::fileNamePart(path)) + u'\t' + QString::number(facts.count);
         if (!facts.problem.isEmpty())
             out += QStringLiteral("\tне читается: ") + facts.problem;
         out += u'\n';

@@ -44,8 +44,9 @@ struct ParaProps {
 class Writer {
 public:
     explicit Writer(const QTextDocument& document)
-        : m_document(document) {
-        fontIndex(document.defaultFont().family());
+        : m_document(document)
+        , m_defaultFont(document.defaultFont()) {
+        fontIndex(m_defaultFont.family());
         m_body.reserve(document.characterCount() * 2 + 256);
     }
 
@@ -85,6 +86,7 @@ private:
     static void appendEscaped(QByteArray& out, QStringView text);
 
     const QTextDocument& m_document;
+    const QFont m_defaultFont;
     QByteArray m_body;
     bool m_delimit = false;
     CharProps m_chars;
@@ -140,11 +142,12 @@ QByteArray Writer::write() {
         first = false;
     }
 
-    QByteArray out;
-    out.reserve(m_body.size() + 512);
-    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
+    // The tables are known once the body is written; they go in front of it.
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-        out += "{\\f" + QByteArray::number(qsizetype(i)) + "\\fnil\\fcharset204 ";
+        out += "{\\f";
+        out += QByteArray::number(qsizetype(i));
+        out += "\\fnil\\fcharset204 ";
         appendEscaped(out, m_fonts[i]);
         out += ";}";
     }
@@ -152,12 +155,18 @@ QByteArray Writer::write() {
     if (!m_colors.empty()) {
         out += "{\\colortbl ;";
         for (const QColor& c : m_colors) {
-            out += "\\red" + QByteArray::number(c.red()) + "\\green" +
-                   QByteArray::number(c.green()) + "\\blue" + QByteArray::number(c.blue()) + ';';
+            out += "\\red";
+            out += QByteArray::number(c.red());
+            out += "\\green";
+            out += QByteArray::number(c.green());
+            out += "\\blue";
+            out += QByteArray::number(c.blue());
+            out += ';';
         }
         out += "}\r\n";
     }
     out += "\\viewkind4\\uc1";
+    out.reserve(out.size() + m_body.size() + 3);
     out += m_body;
     out += "}\r\n";
     return out;
@@ -214,7 +223,7 @@ void Writer::block(const QTextBlock& b, bool first) {
 }
 
 void Writer::setChars(const QTextCharFormat& format) {
-    const QFont font = format.font().resolve(m_document.defaultFont());
+    const QFont font = format.font().resolve(m_defaultFont);
     CharProps c;
     c.font = fontIndex(font.family());
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;

@@ -201,8 +201,8 @@ private Q_SLOTS:
         QVERIFY(measures > 0);
     }
 
-    // A name in a project file can hold anything; printed in a message, it must not reach the
-    // terminal as commands (here: set the window title, then ring).
+    // A name in a project file can hold anything; printed in a message or a listing, it must not
+    // reach the terminal as commands (here: set the window title, then ring).
     void namesInMessagesHoldNoControlCharacters() {
         QTemporaryDir dir;
         ProjectRecord rec;
@@ -218,6 +218,13 @@ private Q_SLOTS:
                                 QStringLiteral("/\\x1B]0;owned\\x07.vop")),
                  qPrintable(r.err));
         QVERIFY(!r.err.contains(QChar(0x1B)) && !r.err.contains(QChar(0x07)));
+
+        // The same name in the file list --info prints.
+        const Result listed = run({QStringLiteral("--info"), project});
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY2(listed.out.contains(QStringLiteral("\n\\x1B]0;owned\\x07.vop\t0\n")),
+                 qPrintable(listed.out));
+        QVERIFY(!listed.out.contains(QChar(0x1B)) && !listed.out.contains(QChar(0x07)));
     }
 
     void info() {
