@@ -26,6 +26,7 @@ struct CommandStates {
     bool removeFile = false;
     bool renameFile = false;
     bool saveFile = false;
+    bool find = false; // also finding the next occurrence
 
     bool operator==(const CommandStates&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "app/WebAddresses.h"
 #include "app/XpMenuStyle.h"
 #include "editor/CaretPosition.h"
+#include "editor/EditorSearch.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
 #include "platform/FileNames.h"
@@ -139,6 +140,8 @@ void MainWindow::connectCommands() {
     on(e.saveFile, [&document] { document.save(); });
     on(e.saveFileAs, [&document] { document.saveAs(); });
     on(e.closeFile, [&document] { document.close(); });
+    on(e.find, [this] { findAndReplace(*m_ui.editor, m_workspace->search()); });
+    on(e.findNext, [this] { findNext(*m_ui.editor, m_workspace->search()); });
 
     connect(m_ui.fileList, &ProjectListView::filePicked, this,
             [this, &project](int row) { command([&project, row] { project.pickFile(row); }); });
@@ -204,6 +207,8 @@ void MainWindow::refreshCommandStates() {
     m_run->setEnabled(c.run);
     m_ui.ticketsMenu->menuAction()->setEnabled(c.ticketsMenu);
     m_editorActions.saveFile->setEnabled(c.saveFile);
+    m_editorActions.find->setEnabled(c.find);
+    m_editorActions.findNext->setEnabled(c.find);
 }
 
 void MainWindow::refreshTitle() {

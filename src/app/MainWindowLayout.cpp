@@ -348,6 +348,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
 
     QMenu* service = bar->addMenu(QStringLiteral("Сервис"));
     service->addAction(captionedAs(e.find, QStringLiteral("Найти и заменить"), service));
+    service->addAction(e.findNext);
     service->addActions({e.calculator, e.keyboardLayout});
 
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));

@@ -4,6 +4,7 @@
 #include "editor/Document.h"
 #include "editor/DocumentCommands.h"
 #include "editor/FileDialogs.h"
+#include "editor/FindReplaceCommand.h"
 #include "generator/GenerationCommand.h"
 #include "options/TicketTemplate.h"
 #include "project/ProjectCommands.h"
@@ -41,6 +42,7 @@ public:
     DocumentCommands& documentCommands() { return m_documentCommands; }
     ProjectCommands& projectCommands() { return m_projectCommands; }
     GenerationCommand& generation() { return m_generation; }
+    FindReplaceCommand& search() { return m_search; }
     Prompts& prompts() { return m_prompts; }
     const QString& appDir() const { return m_appDir; }
     QString settingsFile() const { return m_appDir + QStringLiteral("Options.dat"); }
@@ -83,6 +85,7 @@ private:
     DocumentCommands m_documentCommands;
     ProjectCommands m_projectCommands;
     GenerationCommand m_generation;
+    FindReplaceCommand m_search;
     QString m_warnedOfProject;
 };
 

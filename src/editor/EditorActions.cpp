@@ -117,8 +117,18 @@ EditorActions::EditorActions(QObject* owner) {
                        {},
                        themedIcon("document-new")});
 
-    find = command(
-        {"find", "Сервис", QStringLiteral("Найти"), {}, {}, themedIcon("edit-find-replace")});
+    find = command({"find",
+                    "Сервис",
+                    QStringLiteral("Найти"),
+                    {},
+                    QKeySequence(Qt::CTRL | Qt::Key_F),
+                    themedIcon("edit-find-replace")});
+    findNext = command({"findNext",
+                        "Сервис",
+                        QStringLiteral("Найти далее"),
+                        {},
+                        QKeySequence(Qt::Key_F3),
+                        themedIcon("edit-find")});
     calculator = command({"calculator",
                           "Сервис",
                           QStringLiteral("Калькулятор"),
@@ -134,21 +144,22 @@ EditorActions::EditorActions(QObject* owner) {
 
     for (QAction* a : awaiting())
         a->setEnabled(false);
-    // The document enables saving once it holds text.
-    saveFile->setEnabled(false);
+    // The document enables these once it holds text.
+    for (QAction* a : {saveFile, find, findNext})
+        a->setEnabled(false);
 }
 
 QList<QAction*> EditorActions::all() const {
-    return {openFile,   saveFile,   saveFileAs,    closeFile,    alignLeft,  alignCenter,
-            alignRight, paragraph,  bold,          italic,       underline,  superscript,
-            subscript,  font,       insertImage,   insertSymbol, autoNumber, newPage,
-            find,       calculator, keyboardLayout};
+    return {openFile,   saveFile,  saveFileAs,  closeFile,     alignLeft,  alignCenter,
+            alignRight, paragraph, bold,        italic,        underline,  superscript,
+            subscript,  font,      insertImage, insertSymbol,  autoNumber, newPage,
+            find,       findNext,  calculator,  keyboardLayout};
 }
 
 QList<QAction*> EditorActions::awaiting() const {
-    return {alignLeft,  alignCenter, alignRight, paragraph,  bold,          italic,
-            underline,  superscript, subscript,  font,       insertImage,   insertSymbol,
-            autoNumber, newPage,     find,       calculator, keyboardLayout};
+    return {alignLeft,  alignCenter, alignRight, paragraph,     bold,        italic,
+            underline,  superscript, subscript,  font,          insertImage, insertSymbol,
+            autoNumber, newPage,     calculator, keyboardLayout};
 }
 
 } // namespace Quorvandel

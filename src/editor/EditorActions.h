@@ -39,6 +39,7 @@ struct EditorActions {
     QAction* newPage;
     // "Сервис"
     QAction* find;
+    QAction* findNext; // repeats the last search without the dialog
     QAction* calculator;
     QAction* keyboardLayout;
 

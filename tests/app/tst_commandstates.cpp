@@ -22,6 +22,7 @@ QStringList enabledOf(const CommandStates& c) {
         {"removeFile", c.removeFile},
         {"renameFile", c.renameFile},
         {"saveFile", c.saveFile},
+        {"find", c.find},
     };
     for (const auto& [name, enabled] : all) {
         if (enabled)
@@ -64,7 +65,7 @@ void TestCommandStates::followTheSessionState_data() {
     QTest::newRow("no run without files")
         << SessionState{.projectNamed = true, .runOffered = true} << projectSide;
     QTest::newRow("document with text")
-        << SessionState{.documentHasText = true} << projectSide + QStringList{"saveFile"};
+        << SessionState{.documentHasText = true} << projectSide + QStringList{"saveFile", "find"};
 }
 
 void TestCommandStates::followTheSessionState() {

@@ -115,7 +115,8 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
     row("alignCenter", "Формат", "Центр", "По центру", none, false);
     row("subscript", "Шрифт", "Нижний индекс", "Нижний индекс", none, false);
     row("newPage", "Вставка", "Новая страница", "Новая страница", none, false);
-    row("find", "Сервис", "Найти", "Найти", none, false);
+    row("find", "Сервис", "Найти", "Найти", QKeySequence(Qt::CTRL | Qt::Key_F), false);
+    row("findNext", "Сервис", "Найти далее", "Найти далее", QKeySequence(Qt::Key_F3), false);
     row("xpMenus", "Сервис", "Стиль ХР", "", none, true);
     row("expandEditor", "Сервис", "ResizeRed", "Развернуть редактор", none, true);
     row("helpContents", "Помощь", "&Справка", "Справка", none, true);
@@ -147,7 +148,7 @@ void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
     }
     QCOMPARE(names, (QStringList{"alignLeft", "alignCenter", "alignRight", "paragraph", "bold",
                                  "italic", "underline", "superscript", "subscript", "font",
-                                 "insertImage", "insertSymbol", "autoNumber", "newPage", "find",
+                                 "insertImage", "insertSymbol", "autoNumber", "newPage",
                                  "calculator", "keyboardLayout", "preview", "about"}));
     // The options wait for a project with files.
     QVERIFY(!form.projectActions().projectOptions->isEnabled());
@@ -181,7 +182,8 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
              (QStringList{"Параметры абзаца", "Шрифт", "-", "Автонумерация", "Новая страница", "-",
                           "Вставка рисунка", "Вставка символа"}));
     QCOMPARE(menus.at(3), (QStringList{"Параметры Проекта", "Зорвик билетов"}));
-    QCOMPARE(menus.at(4), (QStringList{"Найти и заменить", "Калькулятор", "Раскладка клавиатуры"}));
+    QCOMPARE(menus.at(4), (QStringList{"Найти и заменить", "Найти далее", "Калькулятор",
+                                       "Раскладка клавиатуры"}));
     QCOMPARE(menus.at(5), (QStringList{"О программе", "&Справка", "Сайт программы", "Форум"}));
     const QMenu* general = form.menuBar()->actions().at(0)->menu()->actions().at(12)->menu();
     QCOMPARE(entriesOf(general), (QStringList{"Загружать последний проект",
