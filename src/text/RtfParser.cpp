@@ -2,6 +2,7 @@
 
 #include "text/CodePages.h"
 #include "text/RtfControlWords.h"
+#include "text/SymbolTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,6 +116,14 @@ private:
 
     // Visible output.
     void emitChar(char16_t ch);
+    // A \u character: in Symbol text, Word keeps the font's glyphs in the private-use block.
+    char16_t symbolGlyph(char16_t unit) {
+        if (m_codePageDirty)
+            updateCodePage();
+        return m_symbolText && SymbolTable::isPrivateUseGlyph(unit)
+                   ? SymbolTable::toUnicode(static_cast<unsigned char>(unit - 0xF000))
+                   : unit;
+    }
     void emitByte(unsigned char byte);
     void prepareAppend();
     void flushText();
@@ -124,7 +133,7 @@ private:
             updateCodePage();
         const Group& g = m_stack.back();
         return g.dest == Dest::Text && !g.chars.hidden && m_fallback == 0 && !m_pendingCell &&
-               !m_highSurrogate && m_decoder.isSingleByte();
+               !m_highSurrogate && m_decoder.isSingleByte() && !m_symbolText;
     }
     void dropPendingCell() { m_pendingCell = false; }
     void emitPicture();
@@ -170,6 +179,7 @@ private:
     // text output
     CodePages::ByteDecoder m_decoder;
     bool m_codePageDirty = true;
+    bool m_symbolText = false; // the text's font is Symbol-encoded (SymbolTable)
     QString m_decoded;
     QString m_pending;
     quint64 m_pendingGeneration = 0;
@@ -472,7 +482,7 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
             if (g.dest == Dest::FontTable)
                 m_fontName.append(QChar(unit));
             else if (!ch.hidden)
-                emitChar(unit);
+                emitChar(symbolGlyph(unit));
         }
         m_fallback = g.unicodeSkip;
         return;
@@ -797,6 +807,10 @@ void Interpreter::binary(int length) {
 void Interpreter::emitByte(unsigned char byte) {
     if (m_codePageDirty)
         updateCodePage();
+    if (m_symbolText) {
+        emitChar(SymbolTable::toUnicode(byte));
+        return;
+    }
     if (m_decoder.isSingleByte()) {
         emitChar(m_decoder.decodeSingle(byte));
         return;
@@ -906,8 +920,17 @@ const RtfRunFormat& Interpreter::runFormat() {
     const CharState& ch = top().chars;
     RtfRunFormat f;
     const int fontId = ch.font >= 0 ? ch.font : m_defaultFont;
-    if (const auto it = m_fonts.find(fontId); it != m_fonts.end())
-        f.family = it->second.name;
+    if (const auto it = m_fonts.find(fontId); it != m_fonts.end()) {
+        // Symbol text is read as the characters it stands for, which the document's own face
+        // shows; the Symbol font itself is missing from most systems.
+        const FontEntry& font = it->second;
+        if (!SymbolTable::isSymbolEncoded(font.name, font.charset))
+            f.family = font.name;
+        else if (const auto normal = m_fonts.find(m_defaultFont);
+                 normal != m_fonts.end() &&
+                 !SymbolTable::isSymbolEncoded(normal->second.name, normal->second.charset))
+            f.family = normal->second.name;
+    }
     f.pointSize = ch.halfPoints / 2.0;
     f.bold = ch.bold;
     f.italic = ch.italic;
@@ -930,7 +953,10 @@ void Interpreter::updateCodePage() {
     const int fontId = top().dest == Dest::FontTable ? m_currentFontEntry
                        : top().chars.font >= 0       ? top().chars.font
                                                      : m_defaultFont;
+    m_symbolText = false;
     if (const auto it = m_fonts.find(fontId); it != m_fonts.end()) {
+        m_symbolText = top().dest != Dest::FontTable &&
+                       SymbolTable::isSymbolEncoded(it->second.name, it->second.charset);
         if (it->second.codePage > 0)
             codePage = it->second.codePage;
         else if (const int cp = CodePages::forCharset(it->second.charset); cp > 0)

@@ -169,6 +169,25 @@ private Q_SLOTS:
             << QByteArray("{\\rtf1\\u-10179?\\u-8704?}") << QStringLiteral("😀");
         QTest::newRow("unpaired surrogate")
             << QByteArray("{\\rtf1\\u-10179?a}") << QStringLiteral("\uFFFDa");
+        // Symbol-font text is read as the characters its glyphs stand for.
+        const QByteArray symbolFonts =
+            "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 "
+            "Times New Roman;}{\\f1\\fcharset2 Symbol;}{\\f2\\fnil "
+            "\\fcharset2 Euclid Symbol;}{\\f3 Wingdings;}"
+            "{\\f4\\fcharset2 Wingdings 2;}}";
+        QTest::newRow("Symbol: letters, signs, bullet")
+            << symbolFonts + "{\\f1 a\\'70\\'b3\\'b7}}" << QStringLiteral("απ≥•");
+        QTest::newRow("Symbol: capitals")
+            << symbolFonts + "{\\f1 ABGDWZ}}" << QStringLiteral("ΑΒΓΔΩΖ");
+        QTest::newRow("Symbol among Cyrillic")
+            << symbolFonts + "\\'d3\\'e3\\'ee\\'eb {\\f1 a} = 30{\\f1 \\'b0}}"
+            << QStringLiteral("Угол α = 30°");
+        QTest::newRow("Symbol by its character set alone")
+            << symbolFonts + "{\\f2 p}}" << QStringLiteral("π");
+        QTest::newRow("Symbol glyph kept as private-use unicode")
+            << symbolFonts + "{\\f1\\u-3999?}}" << QStringLiteral("α");
+        QTest::newRow("picture fonts keep their bytes")
+            << symbolFonts + "{\\f3 J}{\\f4 a}}" << QStringLiteral("Ja");
         QTest::newRow("binary data is skipped")
             << QByteArray("{\\rtf1 a\\bin3 }{x{\\*\\objdata \\bin2 }}}b}") << QStringLiteral("ab");
         QTest::newRow("binary length past the end")
@@ -230,6 +249,25 @@ private Q_SLOTS:
         QVERIFY(!document.isModified());
         QVERIFY(!document.isUndoAvailable());
         QCOMPARE(RtfReader::countLines(rtf), QuestionFile::questionCount(document));
+    }
+
+    // The Symbol font is missing from most systems: its text takes the document's face, and a
+    // save writes the characters themselves, which read back the same.
+    void symbolTextTakesTheDocumentsFace() {
+        const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 Times New "
+                               "Roman;}{\\f1\\fcharset2 Symbol;}{\\f3\\fcharset2 Wingdings;}}"
+                               "\\'cf\\'e8 {\\f1\\b p}{\\f3 J}}";
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf(rtf, document));
+        QCOMPARE(documentText(document), QStringLiteral("Пи πJ"));
+        QCOMPARE(formatAt(document, 3).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Times New Roman")});
+        QVERIFY(formatAt(document, 3).fontWeight() >= QFont::Bold);
+        QCOMPARE(formatAt(document, 4).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Wingdings")});
+        QTextDocument again;
+        QVERIFY(RtfReader::fromRtf(RtfWriter::toRtf(document), again));
+        QCOMPARE(documentText(again), documentText(document));
     }
 
     void notRtfLeavesTheDocument_data() {
