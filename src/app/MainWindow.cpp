@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
+#include "about/AboutBox.h"
 #include "app/AppInfo.h"
 #include "app/CommandStates.h"
 #include "app/EditCommands.h"
-#include "app/WebAddresses.h"
 #include "app/XpMenuStyle.h"
 #include "editor/CaretPosition.h"
 #include "editor/EditorSearch.h"
@@ -14,6 +14,7 @@
 #include "platform/PanelStatusBar.h"
 #include "platform/QtPrompts.h"
 #include "platform/ScrollingStrip.h"
+#include "platform/WebAddresses.h"
 #include "project/ProjectListView.h"
 #include "project/ProjectSummaryTable.h"
 
@@ -119,6 +120,7 @@ void MainWindow::connectCommands() {
     });
     on(win.expandEditor, [this] { toggleExpandedEditor(); });
     on(win.helpContents, [this] { showHelp(); });
+    on(win.about, [this] { AboutBox(this).exec(); });
     on(m_ui.siteLink, [] { QDesktopServices::openUrl(QUrl(WebAddresses::site())); });
     on(m_ui.forumLink, [] { QDesktopServices::openUrl(QUrl(WebAddresses::forum())); });
 

@@ -1,3 +1,4 @@
+#include "about/ProgramIcon.h"
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
 #include "app/Console.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvandel"));
     QApplication::setApplicationDisplayName(AppInfo::title());
+    QApplication::setWindowIcon(programIcon());
 
     // The first instance runs; a later one hands its file over and ends. The name travels as a
     // full path, since the two processes need not share a working folder.
