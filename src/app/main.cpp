@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "platform/ActionIcons.h"
 #include "platform/AppPaths.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvandel"));
     QApplication::setApplicationDisplayName(AppInfo::title());
+    QtTranslations::install();
 
     // The first instance runs; a later one hands its file over and ends. The name travels as a
     // full path, since the two processes need not share a working folder.
