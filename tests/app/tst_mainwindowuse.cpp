@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStatusTipEvent>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void handOffRestoresAMinimizedWindowMaximized();
     void firstStartShowsHowToBegin();
     void optionsPanelShowsLongTextsWhole();
+    void runResultsReplaceTheRunButtonsHint();
 };
 
 void TestMainWindowUse::highlightShowsTheOpenFile() {
@@ -374,6 +376,30 @@ void TestMainWindowUse::optionsPanelShowsLongTextsWhole() {
     QCoreApplication::processEvents();
     QVERIFY2(grid->columnWidth(0) > keyWidth,
              qPrintable(QStringLiteral("%1 -> %2").arg(keyWidth).arg(grid->columnWidth(0))));
+}
+
+void TestMainWindowUse::runResultsReplaceTheRunButtonsHint() {
+    MainWindowFixture fixture;
+    const QString q = fixture.writeQuestions(QStringLiteral("q.vop"), {"Первый", "Второй"});
+    MainWindow& form = fixture.start(fixture.writeProject(QStringLiteral("p.kvb"), {q}));
+    PanelStatusBar* bar = form.ui().editorStatusBar;
+    // The pointer rests on the run's button when it is pressed.
+    QStatusTipEvent tip(form.runAction()->statusTip());
+    QCoreApplication::sendEvent(form.ui().projectToolBar, &tip);
+    QVERIFY(bar->showsHint());
+    form.runAction()->trigger();
+    QVERIFY(!bar->showsHint());
+    // The button's hint, repeated when the pointer is given back to it, does not hide them.
+    QCoreApplication::sendEvent(form.ui().projectToolBar, &tip);
+    QVERIFY(!bar->showsHint());
+    QCOMPARE(bar->panelText(0), QStringLiteral("Строка:   1    Позиция:   1"));
+    QCOMPARE(bar->panelText(1), QStringLiteral("Количество билетов 1"));
+    for (int i = 0; i < bar->panelCount(); ++i)
+        QVERIFY(bar->findChild<QLabel*>(QStringLiteral("panel%1").arg(i))->isVisible());
+    // Once the pointer moves, hints show again.
+    QCursor::setPos(QCursor::pos() + QPoint(5, 5));
+    QCoreApplication::sendEvent(form.ui().projectToolBar, &tip);
+    QVERIFY(bar->showsHint());
 }
 
 QTEST_MAIN(TestMainWindowUse)
