@@ -2,6 +2,7 @@
 
 #include "app/WindowActions.h"
 #include "editor/EditorActions.h"
+#include "editor/EditorTitle.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ScrollingStrip.h"
 #include "project/ProjectActions.h"
@@ -238,7 +239,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     auto* fileLayout = new QVBoxLayout(editorPanel);
     fileLayout->setContentsMargins(1, 1, 1, 1);
     fileLayout->setSpacing(0);
-    editorTitle = titleBar(QStringLiteral("Редактор файлов"), 25, editorPanel);
+    editorTitle = titleBar(EditorTitle::caption(), 25, editorPanel);
     editorTitle->setObjectName(QStringLiteral("editorTitle"));
     // A long file name does not widen the panel.
     editorTitle->setMinimumWidth(1);
