@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config python3
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-liberation adwaita-icon-theme
+    qt6-translations-l10n fonts-liberation adwaita-icon-theme
 )
 if [[ "${1:-}" == ci ]]; then
     packages+=(clang clang-format libclang-rt-14-dev libbenchmark-dev)

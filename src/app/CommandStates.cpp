@@ -9,8 +9,10 @@ CommandStates commandStatesFor(const SessionState& s) {
     c.openProject = projectSide;
     c.saveProjectAs = projectSide;
     c.ticketsMenu = projectSide;
-    c.saveProject = projectSide && s.fileSelected;
-    c.closeProject = projectSide && s.fileSelected;
+    // The highlighted entry is the file open in the editor, and there may be none: saving and
+    // closing the project need only a project with files.
+    c.saveProject = projectSide && s.projectHasFiles;
+    c.closeProject = projectSide && s.projectHasFiles;
     c.removeFile = s.fileSelected;
     c.renameFile = s.fileSelected;
     c.projectOptions = s.projectHasFiles;

@@ -7,6 +7,8 @@
 #include "app/XpMenuStyle.h"
 #include "editor/CaretPosition.h"
 #include "editor/EditorSearch.h"
+#include "editor/EditorTitle.h"
+#include "editor/EditorZoom.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
 #include "platform/FileNames.h"
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -57,6 +61,13 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     const QFont editorFont = editor->font();
     editor->setDocument(m_workspace->document().textDocument());
     editor->document()->setDefaultFont(editorFont);
+    new EditorZoom(editor);
+    // Ctrl+Tab leaves the editor, where Tab types a tab.
+    editor->installEventFilter(this);
+    // Until something is loaded, the empty editor says how to begin.
+    editor->setPlaceholderText(
+        QStringLiteral("Чтобы начать, откройте демонстрационный проект «Демонстрация» "
+                       "(Ctrl+P) или файлы вопросов (Ctrl+O)."));
     m_ui.fileList->setProject(&m_workspace->project());
 
     m_waitingFilesTimer.setInterval(100);
@@ -69,6 +80,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     refreshProjectStatus();
     refreshCaretPosition();
     refreshTitle();
+    refreshEditorTitle();
     showProjectSummary(*m_ui.projectSummary, m_workspace->project());
     refreshCommandStates();
 }
@@ -168,6 +180,16 @@ void MainWindow::observeWorkspace() {
     connect(&document, &Document::emptyChanged, this, states);
 
     connect(&project, &ProjectModel::fileNameChanged, this, &MainWindow::refreshTitle);
+    connect(&project, &ProjectModel::modifiedChanged, this, &QWidget::setWindowModified);
+    for (auto changed : {&Document::fileNameChanged, &Document::suggestedNameChanged})
+        connect(&document, changed, this, &MainWindow::refreshEditorTitle);
+    connect(&document, &Document::modifiedChanged, this, &MainWindow::refreshEditorTitle);
+    const auto begun = [this] {
+        if (m_workspace->document().standsForFile() || m_workspace->project().fileCount() > 0)
+            m_ui.editor->setPlaceholderText(QString());
+    };
+    connect(&document, &Document::fileNameChanged, this, begun);
+    connect(&project, &ProjectModel::totalsChanged, this, begun);
     const auto summary = [this] {
         showProjectSummary(*m_ui.projectSummary, m_workspace->project());
     };
@@ -217,7 +239,14 @@ void MainWindow::refreshTitle() {
     const QString name = m_workspace->project().fileName();
     const QString shown =
         m_workspace->settings().shortPathInTitle() ? FileNames::fileNamePart(name) : name;
-    setWindowTitle(QStringLiteral("%1 - %2").arg(shown, AppInfo::title()));
+    // "[*]": the mark of unsaved project changes, where the desktop puts it.
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(shown, AppInfo::title()));
+}
+
+void MainWindow::refreshEditorTitle() {
+    const Document& document = m_workspace->document();
+    m_ui.editorTitle->setText(EditorTitle::of(document));
+    m_ui.editorTitle->setToolTip(EditorTitle::toolTipOf(document));
 }
 
 void MainWindow::refreshProjectStatus() {
@@ -262,8 +291,9 @@ void MainWindow::startShowing() {
 }
 
 void MainWindow::openHandedOverFile(const QString& fileName) {
+    // Restored from the task bar only: a maximized window stays maximized.
     if (isMinimized())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
     if (fileName.isEmpty())
@@ -291,6 +321,16 @@ void MainWindow::fitStatusPanels() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == m_ui.editor) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (key->modifiers() & Qt::ControlModifier)) {
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
     if (event->type() == QEvent::Resize &&
         (watched == m_ui.projectPanel || watched == m_ui.editorPanel))
         fitStatusPanels();

@@ -68,6 +68,7 @@ private:
     void startShowing();
     void refreshCommandStates();
     void refreshTitle();
+    void refreshEditorTitle();
     void refreshProjectStatus();
     void refreshCaretPosition();
     void fitStatusPanels();

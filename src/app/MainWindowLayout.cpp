@@ -2,6 +2,7 @@
 
 #include "app/WindowActions.h"
 #include "editor/EditorActions.h"
+#include "editor/EditorTitle.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ScrollingStrip.h"
 #include "project/ProjectActions.h"
@@ -160,6 +161,15 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
         Qt::Horizontal,
         {p.openProject, p.saveProject, p.saveProjectAs, p.closeProject, p.projectOptions, run},
         QSize(30, 30), projectPanel);
+    // The main command shows its caption beside its picture.
+    if (auto* runButton = qobject_cast<QToolButton*>(projectToolBar->widgetForAction(run))) {
+        runButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        runButton->setMinimumWidth(0);
+        runButton->setMaximumWidth(QWIDGETSIZE_MAX);
+        QFont bold = runButton->font();
+        bold.setBold(true);
+        runButton->setFont(bold);
+    }
     projectLayout->addWidget(projectToolBar);
 
     fileListCaption = new QLabel(QStringLiteral("Файлы проекта"));
@@ -187,8 +197,8 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     projectSummary->horizontalHeader()->hide();
     projectSummary->verticalHeader()->hide();
     projectSummary->verticalHeader()->setDefaultSectionSize(21);
-    projectSummary->setColumnWidth(0, 160);
-    projectSummary->horizontalHeader()->setStretchLastSection(true);
+    // Both columns share the panel's width: a wider panel shows longer keys whole.
+    projectSummary->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     projectSummary->setFont(fontOf(QStringLiteral("Times New Roman"), 13, true));
     {
         QPalette palette = projectSummary->palette();
@@ -229,7 +239,10 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     auto* fileLayout = new QVBoxLayout(editorPanel);
     fileLayout->setContentsMargins(1, 1, 1, 1);
     fileLayout->setSpacing(0);
-    editorTitle = titleBar(QStringLiteral("Радактор файлов"), 25, editorPanel);
+    editorTitle = titleBar(EditorTitle::caption(), 25, editorPanel);
+    editorTitle->setObjectName(QStringLiteral("editorTitle"));
+    // A long file name does not widen the panel.
+    editorTitle->setMinimumWidth(1);
     fileLayout->addWidget(editorTitle);
 
     formatToolBar = toolBar(Qt::Horizontal,
@@ -291,7 +304,9 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
         editor->setPalette(palette);
-        const QFont font = fontOf(QStringLiteral("Times New Roman"), 11, false);
+        // In points, as documents measure their text, so that the editor's zoom scales it.
+        QFont font = fontOf(QStringLiteral("Times New Roman"), 11, false);
+        font.setPointSize(8);
         editor->setFont(font);
         editor->document()->setDefaultFont(font);
     }
@@ -319,7 +334,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
 
     // The main menu.
     QMenuBar* bar = window->menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
     file->addActions({e.openFile, p.openProject});
     file->addSeparator();
     file->addActions({e.saveFile, p.saveProject});
@@ -332,26 +347,26 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     general->addActions({w.reloadLastProject, w.shortPathInTitle, w.xpMenus});
     file->addActions({w.preview, w.exit});
 
-    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
     edit->addActions({w.cut, w.copy, w.paste, w.deleteSelection, w.undo, w.selectAll});
 
-    QMenu* insert = bar->addMenu(QStringLiteral("Вставка"));
+    QMenu* insert = bar->addMenu(QStringLiteral("&Вставка"));
     insert->addActions({e.paragraph, e.font});
     insert->addSeparator();
     insert->addActions({e.autoNumber, e.newPage});
     insert->addSeparator();
     insert->addActions({e.insertImage, e.insertSymbol});
 
-    ticketsMenu = bar->addMenu(QStringLiteral("Билеты"));
+    ticketsMenu = bar->addMenu(QStringLiteral("&Билеты"));
     ticketsMenu->setObjectName(QStringLiteral("ticketsMenu"));
     ticketsMenu->addActions({p.projectOptions, run});
 
-    QMenu* service = bar->addMenu(QStringLiteral("Сервис"));
+    QMenu* service = bar->addMenu(QStringLiteral("&Сервис"));
     service->addAction(captionedAs(e.find, QStringLiteral("Найти и заменить"), service));
     service->addAction(e.findNext);
     service->addActions({e.calculator, e.keyboardLayout});
 
-    QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
+    QMenu* help = bar->addMenu(QStringLiteral("П&омощь"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addActions({w.about, w.helpContents});
     siteLink = help->addAction(QStringLiteral("Сайт программы"));

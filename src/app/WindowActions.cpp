@@ -57,8 +57,12 @@ WindowActions::WindowActions(QObject* owner) {
                        {},
                        {},
                        themedIcon("document-print-preview")});
-    exit =
-        command({"exit", "Файл", QStringLiteral("Выход"), {}, {}, themedIcon("application-exit")});
+    exit = command({"exit",
+                    "Файл",
+                    QStringLiteral("Выход"),
+                    {},
+                    QKeySequence(Qt::CTRL | Qt::Key_Q),
+                    themedIcon("application-exit")});
 
     xpMenus = toggle({"xpMenus", "Сервис", QStringLiteral("Стиль ХР"), QString()});
     reloadLastProject = toggle(
@@ -74,12 +78,9 @@ WindowActions::WindowActions(QObject* owner) {
 
     about = command(
         {"about", "Помощь", QStringLiteral("О программе"), {}, {}, themedIcon("help-about")});
-    helpContents = command({"helpContents",
-                            "Помощь",
-                            QStringLiteral("&Справка"),
-                            QStringLiteral("Справка"),
-                            {},
-                            themedIcon("help-contents")});
+    helpContents =
+        command({"helpContents", "Помощь", QStringLiteral("&Справка"), QStringLiteral("Справка"),
+                 QKeySequence(Qt::Key_F1), themedIcon("help-contents")});
 
     for (QAction* a : awaiting())
         a->setEnabled(false);

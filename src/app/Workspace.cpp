@@ -25,6 +25,10 @@ Workspace::Workspace(const Setup& setup, Prompts& prompts, QObject* parent)
     m_documentCommands.setProject(&m_projectCommands);
     connect(&m_project, &ProjectModel::fileNameChanged, this,
             [this](const QString& name) { m_settings.setLastProject(name); });
+    // The list highlights the file the editor holds, and nothing while it holds no file.
+    connect(&m_document, &Document::fileNameChanged, this, [this] {
+        m_project.setOpenFile(m_document.standsForFile() ? m_document.fileName() : QString());
+    });
     // The template is prepared again for the next project.
     connect(&m_projectCommands, &ProjectCommands::projectClosed, this,
             [this] { m_template.setReady(false); });

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "platform/ActionIcons.h"
 #include "platform/AppPaths.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quorvandel"));
     QApplication::setApplicationDisplayName(AppInfo::title());
     QApplication::setWindowIcon(programIcon());
+    QtTranslations::install();
 
     // The first instance runs; a later one hands its file over and ends. The name travels as a
     // full path, since the two processes need not share a working folder.

@@ -1,5 +1,6 @@
 #include "editor/Document.h"
 
+#include "platform/FileNames.h"
 #include "platform/OverrideCursor.h"
 #include "text/DocumentIo.h"
 
@@ -13,11 +14,22 @@ Document::Document(QObject* parent)
 
 void Document::setFileName(const QString& name) {
     if (name != untitledName())
-        m_suggestedName.clear();
+        setSuggestedName(QString());
     if (name == m_fileName)
         return;
     m_fileName = name;
     Q_EMIT fileNameChanged(m_fileName);
+}
+
+void Document::setSuggestedName(const QString& name) {
+    if (name == m_suggestedName)
+        return;
+    m_suggestedName = name;
+    Q_EMIT suggestedNameChanged(m_suggestedName);
+}
+
+bool Document::standsForFile() const {
+    return FileNames::hasExtension(m_fileName);
 }
 
 void Document::checkEmpty() {
@@ -49,6 +61,9 @@ void Document::save(const QString& path) const {
 
 void Document::clear() {
     m_text.clear();
+    // QTextDocument::clear() signals a change, then counts the empty text as unchanged without
+    // saying so: the views hear the state it ends in.
+    Q_EMIT modifiedChanged(m_text.isModified());
 }
 
 } // namespace Quorvandel

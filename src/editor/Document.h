@@ -21,11 +21,14 @@ public:
     const QTextDocument* textDocument() const { return &m_text; }
 
     const QString& fileName() const { return m_fileName; }
+    // Whether the document is a file's (its name is a path with an extension); an untitled
+    // document and the tickets of a run stand for none until they are saved.
+    bool standsForFile() const;
     // A document named after a file no longer has a suggested name.
     void setFileName(const QString& name);
     // The name the save dialog proposes for an untitled document (tickets take their caption).
     const QString& suggestedName() const { return m_suggestedName; }
-    void setSuggestedName(const QString& name) { m_suggestedName = name; }
+    void setSuggestedName(const QString& name);
 
     bool isModified() const { return m_text.isModified(); }
     void setModified(bool modified) { m_text.setModified(modified); }
@@ -40,6 +43,7 @@ public:
 
 Q_SIGNALS:
     void fileNameChanged(const QString& name);
+    void suggestedNameChanged(const QString& name);
     void modifiedChanged(bool modified);
     void emptyChanged(bool empty);
     // The whole text was replaced by a loaded file: views put the caret at its start.

@@ -25,6 +25,8 @@ void DocumentCommands::maybeSave() {
 }
 
 void DocumentCommands::open() {
+    // An open dialog proposes no name: the one left from an earlier use names another file.
+    m_dialogs.open.fileName.clear();
     if (m_prompts.openFile(m_dialogs.open))
         openChosen(m_dialogs.open.fileName);
 }
@@ -66,12 +68,12 @@ bool DocumentCommands::showFile(const QString& path) {
 bool DocumentCommands::save() {
     FileDialogState& dialog = prepareSaveDialog();
     bool written = false;
-    if (FileNames::hasExtension(m_document.fileName())) {
+    if (m_document.standsForFile()) {
         m_document.save(m_document.fileName());
         m_document.setModified(false);
         written = true;
     } else if (m_prompts.saveFile(dialog)) {
-        saveUnderChosenName(dialog.fileName);
+        saveUnderChosenName(dialog);
         written = true;
     }
     if (m_project)
@@ -82,7 +84,7 @@ bool DocumentCommands::save() {
 void DocumentCommands::saveAs() {
     FileDialogState& dialog = prepareSaveDialog();
     if (m_prompts.saveFile(dialog))
-        saveUnderChosenName(dialog.fileName);
+        saveUnderChosenName(dialog);
 }
 
 FileDialogState& DocumentCommands::prepareSaveDialog() {
@@ -93,8 +95,12 @@ FileDialogState& DocumentCommands::prepareSaveDialog() {
     return dialog;
 }
 
-void DocumentCommands::saveUnderChosenName(const QString& chosen) {
-    const QString name = FileNames::hasExtension(chosen) ? chosen : chosen + QStringLiteral(".vop");
+void DocumentCommands::saveUnderChosenName(const FileDialogState& dialog) {
+    // A name typed without an extension takes that of the file type chosen in the dialog.
+    const QString& chosen = dialog.fileName;
+    const QString name = FileNames::hasExtension(chosen)
+                             ? chosen
+                             : chosen + SaveFilter::documentExtension(dialog.filterIndex);
     m_document.save(name);
     m_document.setFileName(name);
     m_document.setModified(false);

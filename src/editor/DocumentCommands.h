@@ -43,7 +43,7 @@ public:
 
 private:
     FileDialogState& prepareSaveDialog();
-    void saveUnderChosenName(const QString& chosen);
+    void saveUnderChosenName(const FileDialogState& dialog);
 
     Document& m_document;
     FileDialogs& m_dialogs;

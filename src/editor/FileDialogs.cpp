@@ -15,6 +15,19 @@ QString SaveFilter::text() {
         "Файлы WORD (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|Языковые ресурсы (.lng)|*.lng");
 }
 
+QString SaveFilter::documentExtension(int position) {
+    switch (position) {
+    case Rtf:
+        return QStringLiteral(".rtf");
+    case PlainText:
+        return QStringLiteral(".txt");
+    case LanguageResources:
+        return QStringLiteral(".lng");
+    default:
+        return QStringLiteral(".vop");
+    }
+}
+
 FileDialogs::FileDialogs() {
     open.filter = OpenFilter::text();
     open.filterIndex = OpenFilter::AllTextFiles;

@@ -32,6 +32,10 @@ enum Position {
     LanguageResources = 6,
 };
 QString text();
+// The extension a document's name typed without one takes under the filter at this position:
+// that of the filter's files, the question files' for "all files". The project files' filter
+// gives it too: a document saved as a project file would be mistaken for a project.
+QString documentExtension(int position);
 } // namespace SaveFilter
 
 // The open and save dialogs of documents and projects, as they are kept between uses.

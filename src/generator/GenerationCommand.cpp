@@ -17,11 +17,18 @@ GenerationCommand::GenerationCommand(ProjectModel& project, Document& document,
 
 void GenerationCommand::run(RunObserver& observer) {
     m_documentCommands.maybeSave();
+    // In one-file mode the questions come from the file open in the editor. The tickets stand
+    // for no file, so a run over the tickets of a run draws from the file that one drew from.
+    int source = m_project.currentRow();
+    if (source >= 0)
+        m_sourceFile = m_project.filePath(source);
+    else if (!m_sourceFile.isEmpty())
+        source = m_project.rowOf(m_sourceFile);
     // The tickets are a new document: a save asks where, proposing the caption as the name.
     m_document.setFileName(Document::untitledName());
     m_document.setSuggestedName(m_project.record().caption());
     const TicketComposer composer{m_project.record(), m_template, {}, m_seed};
-    composer.compose(*m_document.textDocument(), observer, m_project.currentRow());
+    composer.compose(*m_document.textDocument(), observer, source);
 }
 
 } // namespace Quorvandel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <optional>
 
@@ -30,6 +30,7 @@ private:
     DocumentCommands& m_documentCommands;
     TicketTemplate& m_template;
     std::optional<quint64> m_seed;
+    QString m_sourceFile; // the file the last run in one-file mode drew from
 };
 
 } // namespace Quorvandel

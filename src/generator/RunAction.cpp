@@ -5,9 +5,12 @@
 namespace Quorvandel {
 
 QAction* createRunAction(QObject* owner) {
-    return createCommandAction(
-        owner,
-        {"run", "Проект", QStringLiteral("Зорвик билетов"), {}, {}, themedIcon("system-run")});
+    return createCommandAction(owner, {"run",
+                                       "Проект",
+                                       QStringLiteral("Зорвик билетов"),
+                                       {},
+                                       QKeySequence(Qt::Key_F9),
+                                       themedIcon("system-run")});
 }
 
 } // namespace Quorvandel

@@ -47,6 +47,9 @@ void RunDisplay::message(const QString& text) {
 }
 
 void RunDisplay::finished(const RunSummary& summary) {
+    // The hint of the run's button, shown when it was pressed and again when the progress
+    // window gives the pointer back, would hide the counts until the pointer moved.
+    m_w.statusBar->showPanelsUntilPointerMoves();
     m_w.statusBar->setPanelText(1, RunStatus::ticketsText(summary));
     m_w.statusBar->setPanelText(2, RunStatus::questionsText(summary));
     QTextCursor start = m_w.editor->textCursor();

@@ -1,5 +1,6 @@
 #include "platform/PanelStatusBar.h"
 
+#include <QCursor>
 #include <QLabel>
 
 namespace Quorvandel {
@@ -41,7 +42,17 @@ void PanelStatusBar::setPanelWidths(int width) {
         label->setFixedWidth(std::max(0, width));
 }
 
+void PanelStatusBar::showPanelsUntilPointerMoves() {
+    clearMessage();
+    m_heldAt = QCursor::pos();
+}
+
 void PanelStatusBar::showHint(const QString& hint) {
+    if (m_heldAt) {
+        if (!hint.isEmpty() && QCursor::pos() == *m_heldAt)
+            return;
+        m_heldAt.reset();
+    }
     if (hint.isEmpty())
         clearMessage();
     else

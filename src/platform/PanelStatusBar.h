@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QStatusBar>
+
+#include <optional>
 
 class QLabel;
 
@@ -24,9 +27,14 @@ public:
 
     void showHint(const QString& hint);
     bool showsHint() const { return !currentMessage().isEmpty(); }
+    // Shows the panels, and keeps them until the pointer moves: a command that ends with news
+    // in the panels is not hidden by the hint of the button that started it, which the window
+    // repeats when the pointer, resting on that button, is given back to it.
+    void showPanelsUntilPointerMoves();
 
 private:
     QList<QLabel*> m_panels;
+    std::optional<QPoint> m_heldAt; // where the pointer rested when the panels were kept
 };
 
 } // namespace Quorvandel

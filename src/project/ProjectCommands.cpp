@@ -86,12 +86,11 @@ void ProjectCommands::removeCurrentFile() {
     // Cancel leaves the project as it was.
     m_documentCommands.close();
     m_project.removeFile(row);
-    if (m_project.fileCount() == 0) {
+    // The editor is empty now, so no entry is highlighted: one that is would claim to be open.
+    if (m_project.fileCount() == 0)
         Q_EMIT listEmptied();
-    } else {
-        m_project.setCurrentRow(std::max(0, row - 1));
+    else
         m_project.setRunOffered(true);
-    }
     m_project.setModified(true);
 }
 
@@ -131,10 +130,14 @@ void ProjectCommands::renameCurrentFile() {
     m_project.replaceFile(row, newPath);
     if (m_document.fileName() == oldPath)
         m_document.setFileName(newPath);
-    m_project.setCurrentRow(-1);
 }
 
 void ProjectCommands::pickFile(int row) {
+    // Clearing the selection closes nothing: the highlight comes back to the open file.
+    if (row < 0) {
+        m_project.showOpenFile();
+        return;
+    }
     m_project.setCurrentRow(row);
     showCurrentFile();
 }
@@ -149,25 +152,23 @@ void ProjectCommands::showCurrentFile() {
         return;
     // When the user keeps the document or declines to create the file, the editor keeps its
     // document under its own name, and the list shows that it does.
-    const auto showDocumentsEntry = [this] {
-        m_project.setCurrentRow(m_project.rowOf(m_document.fileName()));
-    };
     try {
         m_documentCommands.maybeSave();
     } catch (...) {
-        showDocumentsEntry();
+        m_project.showOpenFile();
         throw;
     }
     try {
         if (!m_documentCommands.showFile(path))
-            showDocumentsEntry();
+            m_project.showOpenFile();
     } catch (const UserError&) {
         // The picked file cannot be shown, and the former one was given up: the editor is
         // emptied rather than left with one file's text under another's name. The entry stays
-        // picked, so that it can be removed.
+        // highlighted although it is not open: it is the one the user means to remove.
         m_document.clear();
         m_document.setFileName(Document::untitledName());
         m_document.setModified(false);
+        m_project.setCurrentRow(row);
         throw;
     }
 }
@@ -216,6 +217,7 @@ void ProjectCommands::open() {
     FileDialogState& dialog = m_dialogs.open;
     FilterRestored restore(dialog, OpenFilter::AllTextFiles);
     dialog.filterIndex = OpenFilter::Projects;
+    dialog.fileName.clear();
     if (!m_prompts.openFile(dialog))
         return;
     const QString chosen = dialog.fileName;

@@ -36,13 +36,15 @@ public:
     // The open dialog on question files; the file chosen joins the project.
     void addFile();
     // The document is offered for saving and closed, then the current entry leaves the list (the
-    // file on disk stays); the entry above it becomes current.
+    // file on disk stays); with the editor empty, no entry is current.
     void removeCurrentFile();
     void moveCurrentFileUp();
     void moveCurrentFileDown();
     // Renames the current entry's file on disk in its folder, under a name the user types.
     void renameCurrentFile();
-    // The user picked an entry: it becomes current and its file is shown in the editor.
+    // The user picked an entry: it becomes current and its file is shown in the editor; when the
+    // file is not shown (the user kept his document), the open file's entry is current again.
+    // -1 (the selection cleared) opens nothing.
     void pickFile(int row);
     void showOptions();
     // The options panel was double-clicked: the options dialog, or a word that there are no files.

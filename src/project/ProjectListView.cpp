@@ -2,6 +2,7 @@
 
 #include "project/ProjectModel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -103,7 +104,13 @@ void ProjectListView::showCurrentRow(int row) {
 
 void ProjectListView::mousePressEvent(QMouseEvent* event) {
     const UserInput input(m_userInput);
+    const QModelIndexList before = selectionModel()->selectedRows();
     QListView::mousePressEvent(event);
+    // A click on the highlighted entry changes no selection, yet it is a pick: when the editor
+    // holds another document (the entry's file could not be shown), the file is shown again.
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    if (hit.isValid() && before == QModelIndexList{hit} && selectionModel()->isSelected(hit))
+        Q_EMIT filePicked(hit.row());
 }
 
 void ProjectListView::mouseMoveEvent(QMouseEvent* event) {

@@ -110,6 +110,20 @@ void ProjectModel::setCurrentRow(int row) {
     Q_EMIT currentRowChanged(m_currentRow);
 }
 
+void ProjectModel::setOpenFile(const QString& path) {
+    m_openFile = path;
+    showOpenFile();
+}
+
+int ProjectModel::openFileRow() const {
+    if (m_openFile.isEmpty())
+        return -1;
+    if (m_currentRow >= 0 && m_currentRow < fileCount() &&
+        samePath(m_record.file(m_currentRow), m_openFile))
+        return m_currentRow;
+    return rowOf(m_openFile);
+}
+
 void ProjectModel::setRunOffered(bool offered) {
     if (offered == m_runOffered)
         return;
@@ -145,10 +159,12 @@ void ProjectModel::removeFile(int row) {
     m_record.removeFile(row);
     m_files.removeAt(row);
     endRemoveRows();
-    if (current != row)
+    if (current != row) {
         setCurrentRow(current > row ? current - 1 : current);
-    else
+    } else {
         Q_EMIT currentRowChanged(-1);
+        showOpenFile(); // another entry may list the open file
+    }
     if (fileCount() == 0)
         setRunOffered(false);
     setModified(true);
@@ -218,7 +234,8 @@ void ProjectModel::readFile(const QString& path) {
         ~ListFollowsRecord() {
             model.takeListFromRecord();
             model.endResetModel();
-            Q_EMIT model.currentRowChanged(-1);
+            model.m_currentRow = model.openFileRow();
+            Q_EMIT model.currentRowChanged(model.m_currentRow);
             Q_EMIT model.optionsChanged();
             Q_EMIT model.totalsChanged();
         }

@@ -63,9 +63,16 @@ public:
     // The row that lists this file (paths compared as the file system does), or -1.
     int rowOf(const QString& path) const;
 
-    // The entry the user works on, -1 for none.
+    // The entry the user works on, -1 for none. It is the entry of the file open in the editor:
+    // it follows that file through every change of the list.
     int currentRow() const { return m_currentRow; }
     void setCurrentRow(int row);
+    // The file open in the editor; empty when the editor holds a document that stands for no
+    // file. The entry that lists it becomes current, none when no entry does.
+    const QString& openFile() const { return m_openFile; }
+    void setOpenFile(const QString& path);
+    // Makes the open file's entry current again (after the user picked one that was not shown).
+    void showOpenFile() { setCurrentRow(openFileRow()); }
 
     // Whether the run is offered while the project has no name: after a load, a removal that
     // leaves files, or confirmed options; never while the list is empty.
@@ -117,11 +124,15 @@ Q_SIGNALS:
 
 private:
     void takeListFromRecord();
+    // The current entry when it lists the open file (a file listed twice keeps the entry the
+    // user picked), else the first entry that lists it, else -1.
+    int openFileRow() const;
 
     QString m_appDir;
     ProjectRecord m_record;
     QList<FileFacts> m_files;
     QString m_fileName = untitledName();
+    QString m_openFile;
     bool m_modified = false;
     int m_currentRow = -1;
     bool m_runOffered = false;

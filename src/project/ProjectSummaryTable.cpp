@@ -22,6 +22,8 @@ void showProjectSummary(QTableWidget& table, const ProjectModel& project) {
                 table.setItem(row, column, item);
             }
             item->setText(text);
+            // A text cut off by a narrow column is read whole under the pointer.
+            item->setToolTip(text);
         }
         ++row;
     }

@@ -54,14 +54,16 @@ void TestCommandStates::followTheSessionState_data() {
     QTest::newRow("expanded editor hides the project commands")
         << SessionState{.editorExpanded = true, .fileSelected = true, .projectHasFiles = true}
         << QStringList{"projectOptions", "removeFile", "renameFile"};
-    QTest::newRow("untitled project with files")
-        << SessionState{.projectHasFiles = true} << projectSide + QStringList{"projectOptions"};
+    const QStringList withFiles{"openProject",  "saveProject", "saveProjectAs",
+                                "closeProject", "ticketsMenu", "projectOptions"};
+    QTest::newRow("untitled project with files, none open")
+        << SessionState{.projectHasFiles = true} << withFiles;
     QTest::newRow("named project with files")
         << SessionState{.projectHasFiles = true, .projectNamed = true}
-        << projectSide + QStringList{"projectOptions", "run"};
+        << withFiles + QStringList{"run"};
     QTest::newRow("untitled project offered the run")
         << SessionState{.projectHasFiles = true, .runOffered = true}
-        << projectSide + QStringList{"projectOptions", "run"};
+        << withFiles + QStringList{"run"};
     QTest::newRow("no run without files")
         << SessionState{.projectNamed = true, .runOffered = true} << projectSide;
     QTest::newRow("document with text")

@@ -100,14 +100,14 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
     row("closeProject", "Проект", "Закрыть проект", "Закрыть проект", none, false);
     row("projectOptions", "Проект", "Параметры Проекта", "Параметры проекта",
         QKeySequence(Qt::Key_F2), false);
-    row("run", "Проект", "Зорвик билетов", "Зорвик билетов", none, false);
+    row("run", "Проект", "Зорвик билетов", "Зорвик билетов", QKeySequence(Qt::Key_F9), false);
     row("openFile", "Файл", "&Открыть файл", "Открыть файл", QKeySequence(Qt::CTRL | Qt::Key_O),
         true);
     row("saveFile", "Файл", "Сохранить файл", "Сохранить файл", QKeySequence(Qt::CTRL | Qt::Key_S),
         false);
     row("closeFile", "Файл", "Закрыть файл", "Закрыть файл ", none, true);
     row("preview", "Файл", "Предпросмотр", "Предпросмотр", none, false);
-    row("exit", "Файл", "Выход", "Выход", none, true);
+    row("exit", "Файл", "Выход", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), true);
     row("addFile", "Список", "Добавить файл к проекту", "Добавить файл к проекту", none, true);
     row("removeFile", "Список", "Удалить файл из проекта", "Удалить файл из проекта", none, false);
     row("renameFile", "Список", "Переименовать файл", "Переименовать файл", none, false);
@@ -119,7 +119,7 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
     row("findNext", "Сервис", "Найти далее", "Найти далее", QKeySequence(Qt::Key_F3), false);
     row("xpMenus", "Сервис", "Стиль ХР", "", none, true);
     row("expandEditor", "Сервис", "ResizeRed", "Развернуть редактор", none, true);
-    row("helpContents", "Помощь", "&Справка", "Справка", none, true);
+    row("helpContents", "Помощь", "&Справка", "Справка", QKeySequence(Qt::Key_F1), true);
 }
 
 void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates() {
@@ -170,7 +170,9 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
         titles << a->text();
         menus << entriesOf(a->menu());
     }
-    QCOMPARE(titles, (QStringList{"Файл", "Правка", "Вставка", "Билеты", "Сервис", "Помощь"}));
+    // Each menu opens with Alt and a letter of its own.
+    QCOMPARE(titles,
+             (QStringList{"&Файл", "&Правка", "&Вставка", "&Билеты", "&Сервис", "П&омощь"}));
     QCOMPARE(
         menus.at(0),
         (QStringList{"&Открыть файл", "Открыть проект", "-", "Сохранить файл", "Сохранить проект",
@@ -201,8 +203,8 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
 
 void TestMainWindow::firstStartThenCloseWritesDefaultSettings() {
     MainWindowFixture fixture;
-    MainWindow& form = fixture.start();
-    QCOMPARE(form.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
+    fixture.start();
+    QCOMPARE(fixture.caption(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
     QVERIFY(fixture.close());
     const QByteArray bytes = FileFixtures::readBytes(fixture.optionsFile());
     QCOMPARE(bytes.size(), 98);
@@ -373,7 +375,7 @@ void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
         form.windowActions().reloadLastProject->trigger();
         form.windowActions().shortPathInTitle->trigger();
         // The caption changes only when the project name is next set.
-        QCOMPARE(form.windowTitle(), project + QStringLiteral(" - Quorvandel 1.5"));
+        QCOMPARE(fixture.caption(), project + QStringLiteral(" - Quorvandel 1.5"));
         QVERIFY(fixture.close());
     }
     const QByteArray bytes = FileFixtures::readBytes(fixture.optionsFile());
@@ -386,7 +388,7 @@ void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
     QVERIFY(again.windowActions().reloadLastProject->isChecked());
     QVERIFY(again.windowActions().shortPathInTitle->isChecked());
     QVERIFY(again.xpMenusOn());
-    QCOMPARE(again.windowTitle(), QStringLiteral("p.kvb - Quorvandel 1.5"));
+    QCOMPARE(fixture.caption(), QStringLiteral("p.kvb - Quorvandel 1.5"));
     QCOMPARE(again.ui().fileList->model()->rowCount(), 1);
 
     // A last project that was deleted meanwhile gives the untitled project, without a word.
@@ -394,7 +396,7 @@ void TestMainWindow::switchesAreReadAtStartAndTakeEffectAsDocumented() {
     QVERIFY(fixture.close());
     QFile::remove(project);
     MainWindow& third = fixture.start();
-    QCOMPARE(third.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
+    QCOMPARE(fixture.caption(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
     QCOMPARE(third.ui().fileList->model()->rowCount(), 0);
     QVERIFY(fixture.prompts.shown.isEmpty());
 }
@@ -406,7 +408,7 @@ void TestMainWindow::damagedSettingsFileIsReportedAndStartGoesOn() {
     QCOMPARE(fixture.prompts.shown,
              QStringList{QStringLiteral("error: Чтение за окончанием файла.")});
     QVERIFY(form.xpMenusOn());
-    QCOMPARE(form.windowTitle(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
+    QCOMPARE(fixture.caption(), QStringLiteral("UntitledProject - Quorvandel 1.5"));
 }
 
 void TestMainWindow::statusPanelsFollowThePanelWidths() {
@@ -438,7 +440,7 @@ void TestMainWindow::expandingTheEditorTwiceRestoresTheLayout() {
     form.windowActions().expandEditor->trigger();
     QVERIFY(!form.ui().projectPanel->isHidden());
     QVERIFY(form.projectActions().openProject->isEnabled());
-    // These follow the list's selection again: nothing is selected.
+    // These follow the project again: it has no files.
     QVERIFY(!form.projectActions().saveProject->isEnabled());
     QVERIFY(!form.projectActions().closeProject->isEnabled());
     QVERIFY(form.ui().ticketsMenu->menuAction()->isEnabled());

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void aLastProjectTooLongForTheSettings_data();
     void aLastProjectTooLongForTheSettings();
     void aGeneratedDocumentIsUntitled();
+    void oneFileRunsDrawFromTheOpenFileAlsoAfterARun();
 };
 
 void TestWorkspace::aFileOpenedTwiceIsListedOnceAndSavedOnce() {
@@ -86,7 +87,7 @@ void TestWorkspace::filesOfEqualNameAndCountStayApart() {
     s.run([&] { s.workspace.projectCommands().removeCurrentFile(); });
     QCOMPARE(s.project().fileCount(), 1);
     QCOMPARE(s.project().filePath(0), a);
-    QCOMPARE(s.project().currentRow(), 0);
+    QCOMPARE(s.project().currentRow(), -1); // the editor was emptied
     QVERIFY(s.prompts.unexpected.isEmpty());
 }
 
@@ -106,7 +107,7 @@ void TestWorkspace::aProjectListingOneFileTwiceShowsBothEntries() {
     QCOMPARE(s.project().fileCount(), 2);
     QCOMPARE(s.project().filePath(0), a);
     QCOMPARE(s.project().filePath(1), b);
-    QCOMPARE(s.project().currentRow(), 0);
+    QCOMPARE(s.project().currentRow(), -1);
     // Opening b from the editor selects its entry; no other entry changes.
     s.run([&] { s.workspace.openByExtension(b); });
     QCOMPARE(s.project().currentRow(), 1);
@@ -259,6 +260,33 @@ void TestWorkspace::aGeneratedDocumentIsUntitled() {
     QCOMPARE(s.prompts.dialogs.constLast().fileName, QStringLiteral("Билет 9 кл."));
     QVERIFY(!QFileInfo::exists(QStringLiteral("Билет 9 кл.")));
     QVERIFY(s.workspace.document().isModified());
+}
+
+void TestWorkspace::oneFileRunsDrawFromTheOpenFileAlsoAfterARun() {
+    Session s;
+    const QString a = s.writeQuestions(QStringLiteral("a.vop"), {"Альфа", "Бета"});
+    const QString b = s.writeQuestions(QStringLiteral("b.vop"), {"Гамма", "Дельта"});
+    s.run([&] { s.workspace.openByExtension(s.writeProject(QStringLiteral("p.kvb"), {a, b})); });
+    s.project().editOptions([](ProjectRecord& rec) {
+        rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+        rec.setTicketCount(2);
+        rec.setQuestionsPerTicket(1);
+        rec.setRepeatsForbidden(true); // two tickets from two questions: each one drawn
+        rec.setUsesTemplate(false);
+    });
+    s.run([&] { s.workspace.projectCommands().pickFile(1); });
+    RunObserver quiet;
+    for (int run = 0; run < 2; ++run) {
+        s.run([&] { s.workspace.generation().run(quiet); });
+        // The tickets stand for no file: no entry is highlighted, yet the next run draws from
+        // the file the teacher had open.
+        QCOMPARE(s.project().currentRow(), -1);
+        QVERIFY2(s.shownText().contains(QStringLiteral("Гамма")) &&
+                     s.shownText().contains(QStringLiteral("Дельта")),
+                 qPrintable(s.shownText()));
+        QVERIFY(!s.shownText().contains(QStringLiteral("Альфа")));
+        s.workspace.document().setModified(false);
+    }
 }
 
 QTEST_MAIN(TestWorkspace)

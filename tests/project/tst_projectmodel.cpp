@@ -27,6 +27,7 @@ private Q_SLOTS:
     void currentRowFollowsRemovalsAndMoves();
     void changesAreAnnounced();
     void shortProjectFileStillListsWhatItHeld();
+    void currentRowIsTheOpenFilesEntry();
 };
 
 void TestProjectModel::entriesAreFilesComparedByPath() {
@@ -149,6 +150,36 @@ void TestProjectModel::shortProjectFileStillListsWhatItHeld() {
     QCOMPARE(model.rowCount(), model.record().fileCount());
     for (int row = 0; row < model.rowCount(); ++row)
         QCOMPARE(model.filePath(row), model.record().file(row));
+}
+
+void TestProjectModel::currentRowIsTheOpenFilesEntry() {
+    ProgramFolder folder;
+    const QString a = folder.writeQuestions(QStringLiteral("a.vop"), {"A"});
+    const QString b = folder.writeQuestions(QStringLiteral("b.vop"), {"B"});
+    const QString project = folder.writeProject(QStringLiteral("p.kvb"), {a, b, a});
+    ProjectModel model(folder.appDir());
+    QSignalSpy changes(&model, &ProjectModel::currentRowChanged);
+    model.setOpenFile(b);
+    QCOMPARE(model.currentRow(), -1); // not listed yet
+    // A project read while b is open highlights b's entry, and says so once.
+    model.readFile(project);
+    QCOMPARE(model.currentRow(), 1);
+    QCOMPARE(changes.constLast().at(0).toInt(), 1);
+    // A file listed twice keeps the entry the user picked; removing it falls back on the other.
+    model.setCurrentRow(2);
+    model.setOpenFile(a);
+    QCOMPARE(model.currentRow(), 2);
+    model.removeFile(2);
+    QCOMPARE(model.currentRow(), 0);
+    // Moves carry the entry along; a document that stands for no file highlights none.
+    model.moveFile(0, 1);
+    QCOMPARE(model.currentRow(), 1);
+    model.setOpenFile(QString());
+    QCOMPARE(model.currentRow(), -1);
+    model.setOpenFile(a);
+    QCOMPARE(model.currentRow(), 1);
+    model.reset();
+    QCOMPARE(model.currentRow(), -1);
 }
 
 QTEST_MAIN(TestProjectModel)

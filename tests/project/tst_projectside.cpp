@@ -52,8 +52,8 @@ class TestProjectSide : public QObject {
 private Q_SLOTS:
     void addingFilesListsEachEntryOnce();
     void sixteenthFileIsRefusedByEveryPath();
-    void removingEntriesMovesTheSelection_data();
-    void removingEntriesMovesTheSelection();
+    void removingEntriesLeavesNoneHighlighted_data();
+    void removingEntriesLeavesNoneHighlighted();
     void removingTheOnlyEntryResetsTheSide();
     void movedEntriesKeepTheirOrderInTheSavedProject();
     void renameWorksOnTheSelectedEntrysFile();
@@ -133,16 +133,15 @@ void TestProjectSide::sixteenthFileIsRefusedByEveryPath() {
     QCOMPARE(form.workspace().document().fileName(), files.at(2));
 }
 
-void TestProjectSide::removingEntriesMovesTheSelection_data() {
+void TestProjectSide::removingEntriesLeavesNoneHighlighted_data() {
     QTest::addColumn<int>("removed");
-    QTest::addColumn<int>("selectedAfter");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("first") << 0 << 0 << QStringList{"b\t2", "c\t3"};
-    QTest::newRow("middle") << 1 << 0 << QStringList{"a\t1", "c\t3"};
-    QTest::newRow("last") << 2 << 1 << QStringList{"a\t1", "b\t2"};
+    QTest::newRow("first") << 0 << QStringList{"b\t2", "c\t3"};
+    QTest::newRow("middle") << 1 << QStringList{"a\t1", "c\t3"};
+    QTest::newRow("last") << 2 << QStringList{"a\t1", "b\t2"};
 }
 
-void TestProjectSide::removingEntriesMovesTheSelection() {
+void TestProjectSide::removingEntriesLeavesNoneHighlighted() {
     QFETCH(int, removed);
     MainWindowFixture fixture;
     QStringList files;
@@ -154,7 +153,9 @@ void TestProjectSide::removingEntriesMovesTheSelection() {
     clickEntry(form, removed);
     form.projectActions().removeFile->trigger();
     QTEST(entriesOf(form.ui().fileList), "left");
-    QTEST(form.workspace().project().currentRow(), "selectedAfter");
+    // The editor is emptied: no entry claims to be open.
+    QCOMPARE(form.workspace().project().currentRow(), -1);
+    QVERIFY(form.ui().fileList->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(form.workspace().project().record().fileCount(), 2);
     files.removeAt(removed);
     QCOMPARE(form.workspace().project().record().file(0), files.at(0));
@@ -245,8 +246,8 @@ void TestProjectSide::renameWorksOnTheSelectedEntrysFile() {
     QCOMPARE(entriesOf(form.ui().fileList), (QStringList{"Оптика\t2", "second\t3"}));
     QCOMPARE(form.workspace().project().record().file(0), renamed);
     QCOMPARE(form.workspace().document().fileName(), renamed);
-    QCOMPARE(form.workspace().project().currentRow(), -1);
-    QVERIFY(!form.projectActions().renameFile->isEnabled());
+    // The renamed file is still the one open, and its entry says so.
+    QCOMPARE(form.workspace().project().currentRow(), 0);
 
     // A name the system refuses (the target exists) changes nothing, without a word.
     clickEntry(form, 1);
@@ -272,7 +273,7 @@ void TestProjectSide::saveAsReplacesTheExtensionAndNamesTheProject() {
     const QString project = fixture.inputDir() + QStringLiteral("proj.kvb");
     QCOMPARE(FileFixtures::readBytes(project).size(), 1166);
     QVERIFY(!QFileInfo::exists(fixture.inputDir() + QStringLiteral("proj.txt")));
-    QCOMPARE(form.windowTitle(), project + QStringLiteral(" - Quorvandel 1.5"));
+    QCOMPARE(fixture.caption(), project + QStringLiteral(" - Quorvandel 1.5"));
     QCOMPARE(fixture.prompts.dialogs.constLast().filterIndex, 3);
     QCOMPARE(form.workspace().dialogs().save.filterIndex, 2);
     QVERIFY(!form.workspace().project().isModified());
@@ -282,7 +283,7 @@ void TestProjectSide::saveAsReplacesTheExtensionAndNamesTheProject() {
     form.windowActions().shortPathInTitle->trigger();
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("second"));
     form.projectActions().saveProjectAs->trigger();
-    QCOMPARE(form.windowTitle(), QStringLiteral("second.kvb - Quorvandel 1.5"));
+    QCOMPARE(fixture.caption(), QStringLiteral("second.kvb - Quorvandel 1.5"));
     QCOMPARE(form.ui().projectSummary->item(0, 1)->text(), QStringLiteral("second"));
 }
 

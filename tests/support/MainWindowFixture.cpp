@@ -3,6 +3,7 @@
 #include "platform/ActionIcons.h"
 
 #include <QTest>
+#include <QWindow>
 
 namespace Quorvandel {
 
@@ -17,6 +18,10 @@ MainWindow& MainWindowFixture::start(const QString& commandLineFile) {
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         qWarning("the main window was not exposed");
     return *m_form;
+}
+
+QString MainWindowFixture::caption() const {
+    return m_form->windowHandle() ? m_form->windowHandle()->title() : QString();
 }
 
 bool MainWindowFixture::close() {

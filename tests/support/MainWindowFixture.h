@@ -16,6 +16,8 @@ public:
     // Creates the window and shows it (which runs its first-showing steps).
     MainWindow& start(const QString& commandLineFile = QString());
     MainWindow& form() { return *m_form; }
+    // The window's caption as the desktop shows it (the mark of unsaved changes resolved).
+    QString caption() const;
     // Closes the window as its close button would; true when it closed.
     bool close();
 
