@@ -18,7 +18,8 @@ Workspace::Workspace(const Setup& setup, Prompts& prompts, QObject* parent)
     , m_template(m_templateDocument)
     , m_documentCommands(m_document, m_dialogs, m_prompts)
     , m_projectCommands(m_project, m_document, m_documentCommands, m_dialogs, m_prompts)
-    , m_generation(m_project, m_document, m_documentCommands, m_template) {
+    , m_generation(m_project, m_document, m_documentCommands, m_template)
+    , m_options(m_project, m_template, m_prompts, m_appDir) {
     DocumentDefaults::apply(m_templateDocument);
     m_settings.setProgramFolder(m_appDir);
     m_documentCommands.setProject(&m_projectCommands);

@@ -5,6 +5,7 @@
 #include "editor/DocumentCommands.h"
 #include "editor/FileDialogs.h"
 #include "generator/GenerationCommand.h"
+#include "options/ProjectOptions.h"
 #include "options/TicketTemplate.h"
 #include "project/ProjectCommands.h"
 #include "project/ProjectModel.h"
@@ -38,6 +39,7 @@ public:
     Document& document() { return m_document; }
     FileDialogs& dialogs() { return m_dialogs; }
     TicketTemplate& ticketTemplate() { return m_template; }
+    ProjectOptions& options() { return m_options; }
     DocumentCommands& documentCommands() { return m_documentCommands; }
     ProjectCommands& projectCommands() { return m_projectCommands; }
     GenerationCommand& generation() { return m_generation; }
@@ -83,6 +85,7 @@ private:
     DocumentCommands m_documentCommands;
     ProjectCommands m_projectCommands;
     GenerationCommand m_generation;
+    ProjectOptions m_options;
     QString m_warnedOfProject;
 };
 
