@@ -325,12 +325,15 @@ bool ProjectOptions::accept() {
     m_project.editOptions([this](ProjectRecord& rec) { storeInto(rec); });
     m_project.setFileName(path);
     m_project.setRunOffered(true);
+    // The save question has the last word on the template's flag.
+    m_captionBoxFocused = false;
     runCommand(m_prompts, [this] { offerToSaveTemplate(); });
     m_shownTemplate = {};
     return true;
 }
 
 void ProjectOptions::cancel() {
+    m_captionBoxFocused = false;
     m_template.restore(m_shownTemplate);
     m_shownTemplate = {};
     Q_EMIT changed();
@@ -352,7 +355,10 @@ void ProjectOptions::saveTemplateTo(const QString& path) {
 }
 
 void ProjectOptions::openTemplate() {
-    if (m_prompts.openFile(m_templateDialog)) {
+    // A cancelled dialog leaves the teacher's unsaved edits offered for saving.
+    const bool opened = m_prompts.openFile(m_templateDialog);
+    const bool modified = m_template.document().isModified();
+    if (opened) {
         const QString path = m_templateDialog.fileName;
         DocumentIo::loadRichText(path, m_template.document());
         m_templatePath = path;
@@ -360,7 +366,7 @@ void ProjectOptions::openTemplate() {
     }
     m_template.showPageMarkPreview(!m_values.hidesPageMark, m_values.signatureAlignment);
     applyPreview();
-    m_template.document().setModified(false);
+    m_template.document().setModified(opened ? false : modified);
     Q_EMIT changed();
 }
 
@@ -375,14 +381,15 @@ void ProjectOptions::saveTemplate() {
 
 void ProjectOptions::saveTemplateAs() {
     m_templateDialog.fileName = m_templatePath;
-    if (m_prompts.saveFile(m_templateDialog)) {
-        QString path = m_templateDialog.fileName;
-        if (!FileNames::hasExtension(path))
-            path += QStringLiteral(".hbl");
-        saveTemplateTo(path);
-        m_templatePath = path;
-        m_templateLabel = TicketTemplate::labelFor(path);
-    }
+    // A cancelled dialog saves nothing, and the template stays offered for saving.
+    if (!m_prompts.saveFile(m_templateDialog))
+        return;
+    QString path = m_templateDialog.fileName;
+    if (!FileNames::hasExtension(path))
+        path += QStringLiteral(".hbl");
+    saveTemplateTo(path);
+    m_templatePath = path;
+    m_templateLabel = TicketTemplate::labelFor(path);
     m_template.document().setModified(false);
     Q_EMIT changed();
 }

@@ -101,7 +101,8 @@ public:
     // Cancel: nothing is stored, and the template goes back to what it was when shown.
     void cancel();
 
-    // The template commands of the dialog; their file dialogs start in ShablonFile/.
+    // The template commands of the dialog; their file dialogs start in ShablonFile/. A template
+    // opened or saved counts as unmodified; a cancelled dialog leaves the flag as it was.
     void openTemplate();
     void saveTemplate();
     void saveTemplateAs();

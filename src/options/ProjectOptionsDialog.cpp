@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -123,6 +124,10 @@ ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, Prompts& pro
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Отмена"));
 
+    // Every page's tab stays in sight: the pages are few and their names say what they hold.
+    for (QTabWidget* pages : {m_mainPages, m_captionPages, m_paragraphPages})
+        pages->tabBar()->setUsesScrollButtons(false);
+
     auto* side = new QVBoxLayout;
     side->addWidget(m_captionPages);
     side->addWidget(m_paragraphPages);
@@ -154,7 +159,8 @@ QWidget* ProjectOptionsDialog::buildTemplatePage() {
     m_templateEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_templateEditor->setToolTip(QStringLiteral("Текущий шаблон"));
     m_templateEditor->setLineWrapMode(QTextEdit::WidgetWidth);
-    m_templateEditor->setMinimumHeight(120);
+    // Wide enough for a template's lines to wrap as little as on a ticket.
+    m_templateEditor->setMinimumSize(420, 120);
     m_templateEditor->installEventFilter(this);
     m_templateLabel = new QLabel;
     m_openTemplateHere = templateButton("document-open", QStringLiteral("Открыть шаблон"));

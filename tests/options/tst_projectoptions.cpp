@@ -555,6 +555,12 @@ void TestProjectOptions::templatesAreSavedAsRtf() {
     QCOMPARE(s.options().templateLabel(), QStringLiteral("ШАБЛОН: Контрольная"));
     QVERIFY(FileFixtures::readBytes(named + QStringLiteral(".hbl")).startsWith("{\\rtf1"));
     QTextCursor(&s.templateDocument()).insertText(QStringLiteral("Лицей, "));
+    // Cancelled dialogs keep the edit offered for saving.
+    s.prompts.cancelFile();
+    s.run([&] { s.options().openTemplate(); });
+    s.prompts.cancelFile();
+    s.run([&] { s.options().saveTemplateAs(); });
+    QVERIFY(s.templateDocument().isModified());
     s.run([&] { s.options().saveTemplate(); });
     QVERIFY(!s.templateDocument().isModified());
     s.prompts.answerFile(s.templateFile);
