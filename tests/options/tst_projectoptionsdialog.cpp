@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "options/ProjectOptionsDialog.h"
 #include "options/TemplateLines.h"
+#include "project/ProjectActions.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestPaths.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -42,7 +45,8 @@ struct DemoWindow : MainWindowFixture {
     }
     ProjectOptionsDialog& dialog() { return *form->optionsDialog(); }
 
-    // Runs the options command (F2); `whileShown` acts on the modal dialog, which it must close.
+    // Runs the options command (F2); `whileShown` acts on the modal dialog, and it is closed
+    // with Cancel unless `whileShown` closed it.
     void showOptions(const std::function<void(ProjectOptionsDialog&)>& whileShown) {
         QTimer::singleShot(0, form, [this, whileShown] {
             QVERIFY(dialog().isVisible());
@@ -50,7 +54,9 @@ struct DemoWindow : MainWindowFixture {
             if (dialog().isVisible())
                 dialog().reject();
         });
-        QTest::keyClick(form, Qt::Key_F2);
+        QAction* options = form->projectActions().projectOptions;
+        QCOMPARE(options->shortcut(), QKeySequence(Qt::Key_F2));
+        options->trigger();
     }
 };
 
@@ -64,6 +70,7 @@ private Q_SLOTS:
     void templatePagesShowWhileTheTemplateIsUsed();
     void aFaceTheSystemLacksKeepsItsName();
     void templateEditorTakesLineBreaksWithCtrlEnter();
+    void aPickedCaptionRewritesTheTemplateUntilCancel();
     void doubleClickOnTheOptionsPanelOpensIt();
 };
 
@@ -150,6 +157,38 @@ void TestProjectOptionsDialog::templateEditorTakesLineBreaksWithCtrlEnter() {
     QCOMPARE(w.form->workspace().project().record().ticketCount(), 3);
     QVERIFY(w.prompts.shown.constLast().startsWith(
         QStringLiteral("confirm: Сохранить изменения в файле ")));
+}
+
+void TestProjectOptionsDialog::aPickedCaptionRewritesTheTemplateUntilCancel() {
+    DemoWindow w;
+    const QTextDocument& document = w.form->workspace().ticketTemplate().document();
+    const auto captionLine = [&document] {
+        return document.findBlockByNumber(TemplateLines::lastLineContaining(document, u" N"))
+            .text();
+    };
+    w.showOptions([&](ProjectOptionsDialog& d) {
+        QCOMPARE(captionLine(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N"));
+        d.captionBox()->setFocus();
+        const int test = TemplateLines::captionPresets().indexOf(QStringLiteral("ТЕСТ"));
+        d.captionBox()->setCurrentIndex(test);
+        Q_EMIT d.captionBox()->activated(test);
+        QCOMPARE(captionLine(), QStringLiteral("ТЕСТ N"));
+        d.reject();
+    });
+    QCOMPARE(captionLine(), QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N"));
+    QCOMPARE(w.form->workspace().project().record().caption(), ProjectRecord::defaultCaption());
+    // Picked and confirmed, the caption is no edit of the template: OK asks nothing.
+    w.showOptions([&](ProjectOptionsDialog& d) {
+        d.captionBox()->setFocus();
+        const int ticket = TemplateLines::captionPresets().indexOf(QStringLiteral("БИЛЕТ"));
+        d.captionBox()->setCurrentIndex(ticket);
+        Q_EMIT d.captionBox()->activated(ticket);
+        d.okButton()->setFocus();
+        d.okButton()->click();
+    });
+    QCOMPARE(captionLine(), QStringLiteral("БИЛЕТ N"));
+    QCOMPARE(w.form->workspace().project().record().caption(), QStringLiteral("БИЛЕТ"));
+    QVERIFY(w.prompts.shown.isEmpty());
 }
 
 void TestProjectOptionsDialog::doubleClickOnTheOptionsPanelOpensIt() {
