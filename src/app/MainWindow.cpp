@@ -11,6 +11,7 @@
 #include "editor/EditorZoom.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
+#include "options/ProjectOptionsDialog.h"
 #include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/PanelStatusBar.h"
@@ -49,7 +50,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     , m_projectActions(this)
     , m_editorActions(this)
     , m_run(createRunAction(this))
-    , m_ui(this, {m_windowActions, m_projectActions, m_editorActions, m_run}) {
+    , m_ui(this, {m_windowActions, m_projectActions, m_editorActions, m_run})
+    , m_optionsDialog(new ProjectOptionsDialog(m_workspace->options(), *m_prompts, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(AppInfo::title());
     resize(823, 607);
@@ -87,6 +89,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
 
 MainWindow::~MainWindow() {
     // The views go before the workspace they show.
+    delete m_optionsDialog;
     delete takeCentralWidget();
 }
 
@@ -142,6 +145,12 @@ void MainWindow::connectCommands() {
     on(p.saveProjectAs, [&project] { project.saveAs(); });
     on(p.closeProject, [&project] { project.close(); });
     on(p.projectOptions, [&project] { project.showOptions(); });
+    m_optionsDialog->setTemplateContextMenu(m_ui.editorContextMenu);
+    project.showOptionsDialog = [this] {
+        m_optionsDialog->run();
+        // The panel shows the options as they are now, whatever closed the dialog.
+        showProjectSummary(*m_ui.projectSummary, m_workspace->project());
+    };
     on(p.addFile, [&project] { project.addFile(); });
     on(p.removeFile, [&project] { project.removeCurrentFile(); });
     on(p.renameFile, [&project] { project.renameCurrentFile(); });

@@ -17,6 +17,7 @@
 namespace Quorvandel {
 
 class HelpViewer;
+class ProjectOptionsDialog;
 class Prompts;
 
 // The main window: it shows the workspace (the project side on the left, the document on the
@@ -44,6 +45,9 @@ public:
     ProjectActions& projectActions() { return m_projectActions; }
     EditorActions& editorActions() { return m_editorActions; }
     QAction* runAction() const { return m_run; }
+    // The project options dialog; while it shows, formatting commands belong to its template
+    // editor (see its showingChanged signal).
+    ProjectOptionsDialog* optionsDialog() const { return m_optionsDialog; }
     QList<QAction*> allActions() const;
     bool xpMenusOn() const { return m_xpMenus; }
     bool editorExpanded() const { return m_editorExpanded; }
@@ -87,6 +91,7 @@ private:
     EditorActions m_editorActions;
     QAction* m_run;
     MainWindowLayout m_ui;
+    ProjectOptionsDialog* m_optionsDialog;
     QPointer<HelpViewer> m_help;
     QStringList m_waitingFiles;
     QTimer m_waitingFilesTimer;

@@ -19,7 +19,8 @@ Workspace::Workspace(const Setup& setup, Prompts& prompts, QObject* parent)
     , m_documentCommands(m_document, m_dialogs, m_prompts)
     , m_projectCommands(m_project, m_document, m_documentCommands, m_dialogs, m_prompts)
     , m_generation(m_project, m_document, m_documentCommands, m_template)
-    , m_search(*m_document.textDocument(), m_prompts) {
+    , m_search(*m_document.textDocument(), m_prompts)
+    , m_options(m_project, m_template, m_prompts, m_appDir) {
     DocumentDefaults::apply(m_templateDocument);
     m_settings.setProgramFolder(m_appDir);
     m_documentCommands.setProject(&m_projectCommands);

@@ -6,6 +6,7 @@
 #include "editor/FileDialogs.h"
 #include "editor/FindReplaceCommand.h"
 #include "generator/GenerationCommand.h"
+#include "options/ProjectOptions.h"
 #include "options/TicketTemplate.h"
 #include "project/ProjectCommands.h"
 #include "project/ProjectModel.h"
@@ -39,6 +40,7 @@ public:
     Document& document() { return m_document; }
     FileDialogs& dialogs() { return m_dialogs; }
     TicketTemplate& ticketTemplate() { return m_template; }
+    ProjectOptions& options() { return m_options; }
     DocumentCommands& documentCommands() { return m_documentCommands; }
     ProjectCommands& projectCommands() { return m_projectCommands; }
     GenerationCommand& generation() { return m_generation; }
@@ -86,6 +88,7 @@ private:
     ProjectCommands m_projectCommands;
     GenerationCommand m_generation;
     FindReplaceCommand m_search;
+    ProjectOptions m_options;
     QString m_warnedOfProject;
 };
 

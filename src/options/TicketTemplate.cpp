@@ -1,6 +1,7 @@
 #include "options/TicketTemplate.h"
 
 #include "options/TemplateLines.h"
+#include "platform/UserError.h"
 #include "project/ProjectRecord.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedCopy.h"
@@ -66,6 +67,10 @@ TicketTemplate::TicketTemplate(QTextDocument& document)
 QString TicketTemplate::labelFor(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     return QStringLiteral("ШАБЛОН: ") + name.left(std::max<qsizetype>(name.size() - 4, 0));
+}
+
+QString TicketTemplate::missingFileText(const QString& path) {
+    return QStringLiteral("Файл шаблона не найден: ") + shownPath(path);
 }
 
 void TicketTemplate::refreshLabels() {
@@ -139,6 +144,7 @@ bool TicketTemplate::hasPageMarkPreview() const {
 }
 
 void TicketTemplate::showPageMarkPreview(bool shown, int signatureAlignment) {
+    const bool modified = m_document.isModified();
     if (shown && !hasPageMarkPreview()) {
         QTextCursor cursor(&m_document);
         cursor.movePosition(QTextCursor::End);
@@ -166,17 +172,21 @@ void TicketTemplate::showPageMarkPreview(bool shown, int signatureAlignment) {
             cursor.removeSelectedText();
         }
     }
-    m_document.setModified(false);
+    m_document.setModified(modified);
 }
 
 bool TicketTemplate::prepare(const ProjectRecord& rec) {
     m_ready = true;
     const QString path = rec.templatePath();
     if (!fileExists(path)) {
+        m_document.clear();
+        m_captionLine = -1;
+        m_title.clear();
+        m_signature.clear();
         m_document.setModified(false);
         return false;
     }
-    DocumentIo::load(path, m_document);
+    DocumentIo::loadRichText(path, m_document);
     if (!rec.hidesPageMark())
         showPageMarkPreview(true, rec.signatureAlignment());
     // The caption box shows the project's caption as if picked from its list, so the template's
@@ -191,7 +201,7 @@ bool TicketTemplate::prepare(const ProjectRecord& rec) {
 QString TicketTemplate::unusableText(const ProjectRecord& rec) const {
     const QString path = rec.templatePath();
     if (!fileExists(path))
-        return QStringLiteral("Файл шаблона не найден: ") + path;
+        return missingFileText(path);
     const QString mark = PageMark::markText();
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -199,6 +209,23 @@ QString TicketTemplate::unusableText(const ProjectRecord& rec) const {
             return {};
     }
     return QStringLiteral("Шаблон пуст: ") + path;
+}
+
+TicketTemplate::Snapshot TicketTemplate::snapshot() const {
+    return {std::shared_ptr<const QTextDocument>(m_document.clone()), m_captionLine,
+            m_document.isModified()};
+}
+
+void TicketTemplate::restore(const Snapshot& snapshot) {
+    if (!snapshot.document)
+        return;
+    const QTextDocument& source = *snapshot.document;
+    m_document.clear();
+    QTextCursor cursor(&m_document);
+    FormattedCopy::insertRange(cursor, source, 0, source.characterCount() - 1);
+    m_captionLine = snapshot.captionLine;
+    refreshLabels();
+    m_document.setModified(snapshot.modified);
 }
 
 int TicketTemplate::headEnd(int captionLine) const {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QTextCursor;
 class QTextDocument;
 
@@ -35,6 +37,8 @@ public:
 
     // "ШАБЛОН: " and the file name without its extension.
     static QString labelFor(const QString& path);
+    // What is said of a template file that does not exist.
+    static QString missingFileText(const QString& path);
 
     // The line last rewritten as the caption line, -1 until one has been found.
     int captionLine() const { return m_captionLine; }
@@ -67,14 +71,16 @@ public:
     // the paragraph settings, the rest in the signature alignment; then the labels are refreshed.
     void applyPreviewFormats(const TemplateView& view);
 
-    // The page-mark preview is shown exactly while the page mark is not hidden.
+    // The page-mark preview is shown exactly while the page mark is not hidden. Only the preview
+    // lines come or go: the rest of the text and the modified flag stay as they are.
     void showPageMarkPreview(bool shown, int signatureAlignment);
     bool hasPageMarkPreview() const;
 
     // The preparation for a project: when its template file exists it is loaded, the page-mark
     // preview added unless hidden, the caption line rewritten to the project's caption and the
-    // preview formats applied. Sets the ready flag; a missing file leaves the document as it is.
-    // Returns whether a file was loaded. A file that cannot be read raises a UserError.
+    // preview formats applied. Sets the ready flag. A missing file empties the document, so that
+    // no other project's template stands in for it. Returns whether a file was loaded. A file
+    // that cannot be read raises a UserError and leaves the document as it was.
     bool prepare(const ProjectRecord& rec);
 
     // Why tickets cannot take their heads and feet from this template for the project: its file
@@ -91,6 +97,16 @@ public:
     // empty, and the signature line, then a paragraph break. A template with no signature line
     // below its head gives the empty line alone. Returns the line of the copied signature, or -1.
     int copyFoot(QTextCursor& cursor, const QString& caption) const;
+
+    // The template as it stands (its text with every format, the caption line, the modified
+    // flag), to go back to when the user cancels what was done to it.
+    struct Snapshot {
+        std::shared_ptr<const QTextDocument> document;
+        int captionLine = -1;
+        bool modified = false;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
 
 private:
     int headEnd(int captionLine) const;

@@ -15,7 +15,8 @@ namespace {
 
 // The record holds any 32-bit values, a damaged one anything at all. Measures are taken within
 // what a paragraph can hold (and an RTF file keeps), indents either way, spacing not below zero.
-constexpr int kMaxPoints = RtfFormat::kMaxParagraphTwips / 20;
+constexpr int kMaxPoints = ParagraphSettings::kMaxPoints;
+static_assert(kMaxPoints == RtfFormat::kMaxParagraphTwips / 20);
 
 int indent(int points) {
     return std::clamp(points, -kMaxPoints, kMaxPoints);

@@ -22,6 +22,9 @@ struct ParagraphSettings {
     int spaceAfter = 0;
     int lineSpacing = 0; // the paragraph's line height ("at least")
 
+    // The largest measure a paragraph takes (22 inches, what an RTF file keeps), in points.
+    static constexpr int kMaxPoints = 1584;
+
     static ParagraphSettings of(const ProjectRecord& rec);
 
     // Sets the indents and spacing; alignment and every other property stay as they are. Each

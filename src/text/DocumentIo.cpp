@@ -51,14 +51,24 @@ QByteArray readFile(const QString& path) {
 // The format rule: a .txt file is read as plain text first, anything else as RTF first; a file
 // that is neither fails.
 template <typename Target>
-void loadInto(const QString& path, Target& target) {
+void loadInto(const QString& path, Target& target, bool plainTextFirst) {
     const QByteArray bytes = readFile(path);
     const bool read =
-        isPlainTextPath(path)
+        plainTextFirst
             ? PlainText::fromPlainText(bytes, target) || RtfReader::fromRtf(bytes, target)
             : RtfReader::fromRtf(bytes, target) || PlainText::fromPlainText(bytes, target);
     if (!read)
         throw UserError(loadFailure());
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    try {
+        FileIo::writeAtomically(path, bytes);
+    } catch (const IoError& error) {
+        if (keepsItsMessage(error.code()))
+            throw;
+        throw UserError(saveFailure());
+    }
 }
 
 } // namespace
@@ -68,11 +78,15 @@ bool isPlainTextPath(const QString& path) {
 }
 
 void load(const QString& path, QTextDocument& document) {
-    loadInto(path, document);
+    loadInto(path, document, isPlainTextPath(path));
 }
 
 void load(const QString& path, FormattedLines& lines) {
-    loadInto(path, lines);
+    loadInto(path, lines, isPlainTextPath(path));
+}
+
+void loadRichText(const QString& path, QTextDocument& document) {
+    loadInto(path, document, false);
 }
 
 int lineCount(const QString& path) {
@@ -93,15 +107,11 @@ int lineCount(const QString& path) {
 }
 
 void save(const QString& path, const QTextDocument& document) {
-    const QByteArray bytes =
-        isPlainTextPath(path) ? PlainText::encode(document) : RtfWriter::toRtf(document);
-    try {
-        FileIo::writeAtomically(path, bytes);
-    } catch (const IoError& error) {
-        if (keepsItsMessage(error.code()))
-            throw;
-        throw UserError(saveFailure());
-    }
+    write(path, isPlainTextPath(path) ? PlainText::encode(document) : RtfWriter::toRtf(document));
+}
+
+void saveAsRtf(const QString& path, const QTextDocument& document) {
+    write(path, RtfWriter::toRtf(document));
 }
 
 } // namespace DocumentIo

@@ -20,6 +20,9 @@ bool isPlainTextPath(const QString& path);
 // UserError("Сбой при Load Stream"). On failure the document is left as it was; on success it is
 // unmodified and has no undo history.
 void load(const QString& path, QTextDocument& document);
+// The same for a file that is rich text whatever its extension (a template saved as .txt): RTF
+// first, plain text when it is not RTF.
+void loadRichText(const QString& path, QTextDocument& document);
 // The same, read as lines: what load() gives a document, without its paragraph formats.
 void load(const QString& path, FormattedLines& lines);
 
@@ -32,6 +35,8 @@ int lineCount(const QString& path);
 // place and a full disk raise the system's IoError; any other failed write raises
 // UserError("Сбой при Save Stream").
 void save(const QString& path, const QTextDocument& document);
+// The same, as RTF whatever the extension (templates are rich text also when named .txt).
+void saveAsRtf(const QString& path, const QTextDocument& document);
 
 } // namespace DocumentIo
 

@@ -3,6 +3,7 @@
 #include "project/ProjectRecord.h"
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
+#include "support/SchoolTemplate.h"
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "text/PageMark.h"
@@ -21,13 +22,7 @@ Qt::Alignment alignmentOf(const QTextDocument& document, int line) {
     return document.findBlockByNumber(line).blockFormat().alignment();
 }
 
-const QStringList kTemplate{
-    QStringLiteral("Школа № 5"),    QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N"),
-    QStringLiteral("по физике"),    QStringLiteral("1----"),
-    QStringLiteral("2----"),        QStringLiteral("3----"),
-    QStringLiteral("4----"),        QString(),
-    QStringLiteral("Учитель ____"),
-};
+const QStringList kTemplate = schoolTemplateLines();
 
 } // namespace
 
@@ -231,6 +226,7 @@ void TestTicketTemplate::previewFormatsWithoutMarkers() {
 void TestTicketTemplate::pageMarkPreview() {
     QTextDocument document;
     document.setPlainText(kTemplate.join(QLatin1Char('\n')));
+    document.setModified(false);
     TicketTemplate ticketTemplate(document);
     ticketTemplate.showPageMarkPreview(true, 2);
     QStringList expected = kTemplate;
@@ -244,10 +240,11 @@ void TestTicketTemplate::pageMarkPreview() {
     ticketTemplate.showPageMarkPreview(true, 2);
     QCOMPARE(linesOf(document), expected);
 
+    // Only the preview lines come and go: the modified flag says what it said.
     document.setModified(true);
     ticketTemplate.showPageMarkPreview(false, 2);
     QCOMPARE(linesOf(document), kTemplate);
-    QVERIFY(!document.isModified());
+    QVERIFY(document.isModified());
 }
 
 void TestTicketTemplate::prepareFromFile_data() {
@@ -296,7 +293,10 @@ void TestTicketTemplate::prepareWithoutFile() {
     TicketTemplate ticketTemplate(document);
     QVERIFY(!ticketTemplate.prepare(rec));
     QVERIFY(ticketTemplate.isReady());
-    QCOMPARE(document.toPlainText(), QStringLiteral("прежнее"));
+    // No other project's template stands in for the missing one.
+    QVERIFY(document.isEmpty());
+    QVERIFY(!document.isModified());
+    QCOMPARE(ticketTemplate.signature(), QString());
 }
 
 void TestTicketTemplate::labelText() {
