@@ -6,6 +6,8 @@
 #include "app/WebAddresses.h"
 #include "app/XpMenuStyle.h"
 #include "editor/CaretPosition.h"
+#include "editor/FormattingControls.h"
+#include "editor/LineTools.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
 #include "platform/FileNames.h"
@@ -56,6 +58,11 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     editor->setDocument(m_workspace->document().textDocument());
     editor->document()->setDefaultFont(editorFont);
     m_ui.fileList->setProject(&m_workspace->project());
+    m_formatting = new FormattingControls(
+        m_editorActions, editor, {m_ui.fontSize, m_ui.fontName, m_ui.fontColor}, *m_prompts, this);
+    m_lineTools = new LineTools(
+        m_editorActions, editor, [this] { return m_workspace->project().record().hidesPageMark(); },
+        this);
 
     m_waitingFilesTimer.setInterval(100);
     connect(&m_waitingFilesTimer, &QTimer::timeout, this, &MainWindow::openWaitingFiles);

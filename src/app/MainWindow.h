@@ -16,7 +16,9 @@
 
 namespace Quorvandel {
 
+class FormattingControls;
 class HelpViewer;
+class LineTools;
 class Prompts;
 
 // The main window: it shows the workspace (the project side on the left, the document on the
@@ -43,6 +45,9 @@ public:
     WindowActions& windowActions() { return m_windowActions; }
     ProjectActions& projectActions() { return m_projectActions; }
     EditorActions& editorActions() { return m_editorActions; }
+    // Character and paragraph formatting; actOn() hands the character commands to another editor.
+    FormattingControls& formatting() { return *m_formatting; }
+    LineTools& lineTools() { return *m_lineTools; }
     QAction* runAction() const { return m_run; }
     QList<QAction*> allActions() const;
     bool xpMenusOn() const { return m_xpMenus; }
@@ -86,6 +91,8 @@ private:
     EditorActions m_editorActions;
     QAction* m_run;
     MainWindowLayout m_ui;
+    FormattingControls* m_formatting;
+    LineTools* m_lineTools;
     QPointer<HelpViewer> m_help;
     QStringList m_waitingFiles;
     QTimer m_waitingFilesTimer;
