@@ -44,7 +44,7 @@ void LineTools::showNumberingState(bool on) {
     action->setText(hint);
     action->setToolTip(hint);
     action->setStatusTip(hint);
-    action->setIcon(themedIcon(on ? "format-list-ordered" : "view-sort-ascending"));
+    action->setIcon(themedIcon(on ? "view-sort-descending" : "view-sort-ascending"));
 }
 
 void LineTools::insertPageBreak() {

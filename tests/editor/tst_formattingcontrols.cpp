@@ -393,11 +393,15 @@ void TestFormattingControls::numberingWhileTyping() {
     Window w;
     QApplication::clipboard()->setText(QStringLiteral("что было у пользователя"));
     QAction* numbering = w.actions().autoNumber;
+    const QString offIcon = numbering->icon().name();
     w.select(26, 26);
     numbering->trigger();
     QVERIFY(numbering->isChecked());
     QCOMPARE(numbering->text(), u"Отключить автонумерацию");
     QCOMPARE(numbering->toolTip(), u"Отключить автонумерацию");
+    // A picture of its own, one the theme has.
+    QVERIFY(!numbering->icon().pixmap(22).isNull());
+    QVERIFY(numbering->icon().name() != offIcon);
     QCOMPARE(w.editor->document()->lastBlock().text(), u"  1. выровненный");
     w.editor->moveCursor(QTextCursor::End);
     QTest::keyClick(w.editor, Qt::Key_Return);
