@@ -292,8 +292,8 @@ void FormattingControls::synchronise() {
 
     m_fields.size->setValue(qRound(format.fontPointSize()));
     const QString family = CurrentText::familyOf(format);
-    if (const int listed = m_fields.name->findText(family); listed >= 0)
-        m_fields.name->setCurrentIndex(listed);
+    // The list opens on the face, or on none for a face the system lacks.
+    m_fields.name->setCurrentIndex(m_fields.name->findText(family));
     // The name the text stores, also for a face the system lacks.
     m_fields.name->setEditText(family);
     m_fields.name->lineEdit()->setModified(false);
