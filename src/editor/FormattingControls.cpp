@@ -127,12 +127,19 @@ void FormattingControls::connectCommands() {
 }
 
 void FormattingControls::actOn(QTextEdit* other) {
-    const bool wasMain = !m_other;
+    if (m_other)
+        disconnect(m_other, &QObject::destroyed, this, nullptr);
+    const bool wasElsewhere = m_actingElsewhere;
     m_other = other;
-    if (wasMain && other) {
-        m_newPageWasEnabled = m_actions.newPage->isEnabled();
-        m_actions.newPage->setEnabled(false);
-    } else if (!wasMain && !other) {
+    m_actingElsewhere = other != nullptr;
+    if (other) {
+        // An editor that goes away gives the commands back.
+        connect(other, &QObject::destroyed, this, [this] { actOn(nullptr); });
+        if (!wasElsewhere) {
+            m_newPageWasEnabled = m_actions.newPage->isEnabled();
+            m_actions.newPage->setEnabled(false);
+        }
+    } else if (wasElsewhere) {
         m_actions.newPage->setEnabled(m_newPageWasEnabled);
     }
 }

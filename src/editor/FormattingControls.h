@@ -44,8 +44,8 @@ public:
                        Prompts& prompts, QObject* parent = nullptr);
 
     // Bold, italic, underline and the font dialog act on `other` from now on (the pop-up menu
-    // is shared), and the page mark cannot be inserted; null gives them back to the main editor.
-    // The editor is followed while it lives.
+    // is shared), and the page mark cannot be inserted; null gives them back to the main editor,
+    // as the editor's going away does.
     void actOn(QTextEdit* other);
     QTextEdit* otherEditor() const { return m_other; }
 
@@ -80,6 +80,7 @@ private:
     Fields m_fields;
     Prompts& m_prompts;
     QPointer<QTextEdit> m_other;
+    bool m_actingElsewhere = false;
     bool m_newPageWasEnabled = true;
     bool m_synchronising = false;
 };

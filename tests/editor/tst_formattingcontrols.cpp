@@ -343,6 +343,22 @@ void TestFormattingControls::otherEditorTakesTheCharacterCommands() {
     w.form->formatting().actOn(nullptr);
     QVERIFY(w.actions().newPage->isEnabled());
     QVERIFY(markItem->isEnabled());
+    // An editor that goes away while it has the commands gives them back.
+    {
+        QTextEdit passing;
+        w.form->formatting().actOn(&passing);
+        w.form->formatting().actOn(&templateEditor);
+        QVERIFY(!w.actions().newPage->isEnabled());
+    }
+    QVERIFY(!w.actions().newPage->isEnabled());
+    w.form->formatting().actOn(nullptr);
+    QVERIFY(w.actions().newPage->isEnabled());
+    {
+        QTextEdit passing;
+        w.form->formatting().actOn(&passing);
+    }
+    QVERIFY(!w.form->formatting().otherEditor());
+    QVERIFY(w.actions().newPage->isEnabled());
     w.select(2, 2);
     w.actions().italic->trigger();
     QVERIFY(w.formatAt(0).fontItalic());
