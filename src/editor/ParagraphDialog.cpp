@@ -14,10 +14,10 @@ namespace Quorvandel {
 
 namespace {
 
-QSpinBox* field(const char* name, int minimum, int step, QWidget* parent) {
+QSpinBox* field(const char* name, int minimum, int maximum, int step, QWidget* parent) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setRange(minimum, ParagraphMeasures::maxPoints());
+    box->setRange(minimum, maximum);
     box->setSingleStep(step);
     box->setMinimumWidth(80);
     return box;
@@ -41,12 +41,14 @@ ParagraphDialog::ParagraphDialog(QWidget* parent)
     setObjectName(QStringLiteral("paragraphDialog"));
     setWindowTitle(QStringLiteral("Параметры абзаца"));
     const int most = ParagraphMeasures::maxPoints();
-    firstIndent = field("firstIndent", -most, 5, this);
-    rightIndent = field("rightIndent", -most, 5, this);
-    leftIndent = field("leftIndent", -most, 5, this);
-    spaceBefore = field("spaceBefore", 0, 1, this);
-    spaceAfter = field("spaceAfter", 0, 1, this);
-    lineSpacing = field("lineSpacing", 0, 5, this);
+    // The first line stands at the following lines' margin less their offset, each of which a
+    // paragraph holds within `most`.
+    firstIndent = field("firstIndent", -2 * most, 2 * most, 5, this);
+    rightIndent = field("rightIndent", -most, most, 5, this);
+    leftIndent = field("leftIndent", -most, most, 5, this);
+    spaceBefore = field("spaceBefore", 0, most, 1, this);
+    spaceAfter = field("spaceAfter", 0, most, 1, this);
+    lineSpacing = field("lineSpacing", 0, most, 5, this);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(group(QStringLiteral("ОТСТУПЫ"),

@@ -64,7 +64,7 @@ ParagraphMeasures ParagraphMeasures::clamped() const {
     ParagraphMeasures m;
     m.leftIndent = withinIndent(leftIndent);
     // The following lines stand at first + left.
-    m.firstIndent = withinIndent(qint64(withinIndent(firstIndent)) + m.leftIndent) - m.leftIndent;
+    m.firstIndent = withinIndent(qint64(firstIndent) + m.leftIndent) - m.leftIndent;
     m.rightIndent = withinIndent(rightIndent);
     m.spaceBefore = withinSpacing(spaceBefore);
     m.spaceAfter = withinSpacing(spaceAfter);

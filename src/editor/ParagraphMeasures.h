@@ -27,9 +27,10 @@ struct ParagraphMeasures {
 
     static ParagraphMeasures of(const QTextBlockFormat& format);
 
-    // The measures brought within what a paragraph holds: indents either way, spacing from 0, and
-    // the following lines' margin (first + left) within the same bounds, so that no sum of two
-    // values from a spin box or a damaged file overflows or exceeds what a file keeps.
+    // The measures brought within what a paragraph holds, as Qt keeps it: the offset of the
+    // following lines and their margin (first + left) within maxPoints() either way (so the first
+    // line may stand up to twice as far), the right indent too, spacing from 0 to maxPoints(). No
+    // sum of values from a spin box or a damaged file overflows or exceeds what a file keeps.
     ParagraphMeasures clamped() const;
 
     // Writes the indents and spacing; the line height keeps the paragraph's rule (a percentage

@@ -204,6 +204,9 @@ void TestCurrentText::measuresRoundTrip_data() {
     QTest::newRow("one and a half lines")
         << m(0, 0, 0, 0, 0, 18) << int(QTextBlockFormat::ProportionalHeight)
         << QByteArray("\\sl360\\slmult1");
+    QTest::newRow("first line twice as far")
+        << m(3168, -1584, 0, 0, 0, 0) << int(QTextBlockFormat::MinimumHeight)
+        << QByteArray("\\li31680\\fi31680");
     QTest::newRow("largest") << m(1584, 0, -1584, 1584, 1584, 1584)
                              << int(QTextBlockFormat::MinimumHeight)
                              << QByteArray("\\li31680\\ri-31680\\sb31680\\sa31680\\sl31680");
