@@ -9,6 +9,8 @@
 #include "editor/EditorSearch.h"
 #include "editor/EditorTitle.h"
 #include "editor/EditorZoom.h"
+#include "editor/FormattingControls.h"
+#include "editor/LineTools.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
 #include "options/ProjectOptionsDialog.h"
@@ -71,6 +73,11 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
         QStringLiteral("Чтобы начать, откройте демонстрационный проект «Демонстрация» "
                        "(Ctrl+P) или файлы вопросов (Ctrl+O)."));
     m_ui.fileList->setProject(&m_workspace->project());
+    m_formatting = new FormattingControls(
+        m_editorActions, editor, {m_ui.fontSize, m_ui.fontName, m_ui.fontColor}, *m_prompts, this);
+    m_lineTools = new LineTools(
+        m_editorActions, editor, [this] { return m_workspace->project().record().hidesPageMark(); },
+        this);
 
     m_waitingFilesTimer.setInterval(100);
     connect(&m_waitingFilesTimer, &QTimer::timeout, this, &MainWindow::openWaitingFiles);
@@ -146,6 +153,11 @@ void MainWindow::connectCommands() {
     on(p.closeProject, [&project] { project.close(); });
     on(p.projectOptions, [&project] { project.showOptions(); });
     m_optionsDialog->setTemplateContextMenu(m_ui.editorContextMenu);
+    // While the dialog shows, the character commands act on its template editor, and the page
+    // mark is not offered for the document behind it.
+    connect(m_optionsDialog, &ProjectOptionsDialog::showingChanged, this, [this](bool showing) {
+        m_formatting->actOn(showing ? m_optionsDialog->templateEditor() : nullptr);
+    });
     project.showOptionsDialog = [this] {
         m_optionsDialog->run();
         // The panel shows the options as they are now, whatever closed the dialog.

@@ -16,8 +16,10 @@
 
 namespace Quorvandel {
 
+class FormattingControls;
 class HelpViewer;
 class ProjectOptionsDialog;
+class LineTools;
 class Prompts;
 
 // The main window: it shows the workspace (the project side on the left, the document on the
@@ -44,6 +46,9 @@ public:
     WindowActions& windowActions() { return m_windowActions; }
     ProjectActions& projectActions() { return m_projectActions; }
     EditorActions& editorActions() { return m_editorActions; }
+    // Character and paragraph formatting; actOn() hands the character commands to another editor.
+    FormattingControls& formatting() { return *m_formatting; }
+    LineTools& lineTools() { return *m_lineTools; }
     QAction* runAction() const { return m_run; }
     // The project options dialog; while it shows, formatting commands belong to its template
     // editor (see its showingChanged signal).
@@ -92,6 +97,8 @@ private:
     QAction* m_run;
     MainWindowLayout m_ui;
     ProjectOptionsDialog* m_optionsDialog;
+    FormattingControls* m_formatting;
+    LineTools* m_lineTools;
     QPointer<HelpViewer> m_help;
     QStringList m_waitingFiles;
     QTimer m_waitingFilesTimer;

@@ -269,11 +269,8 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     fontColor->setToolTip(QStringLiteral("Цвет шрифта"));
     fontColor->setStatusTip(fontColor->toolTip());
     for (QWidget* field : {static_cast<QWidget*>(fontSize), static_cast<QWidget*>(fontName),
-                           static_cast<QWidget*>(fontColor)}) {
+                           static_cast<QWidget*>(fontColor)})
         fontToolBar->addWidget(field);
-        // Character formatting connects them.
-        field->setEnabled(false);
-    }
     fileLayout->addWidget(fontToolBar);
 
     auto* editorRow = new QWidget(editorPanel);

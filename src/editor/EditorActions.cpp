@@ -62,7 +62,9 @@ EditorActions::EditorActions(QObject* owner) {
                          {},
                          {},
                          themedIcon("format-indent-more")});
+    // As with the script position, a group of which none may be checked (a justified paragraph).
     alignment = new QActionGroup(owner);
+    alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (QAction* a : {alignLeft, alignCenter, alignRight})
         alignment->addAction(a);
 
@@ -104,12 +106,12 @@ EditorActions::EditorActions(QObject* owner) {
                             {},
                             {},
                             themedIcon("accessories-character-map")});
-    autoNumber = command({"autoNumber",
-                          "Вставка",
-                          QStringLiteral("Автонумерация"),
-                          {},
-                          {},
-                          themedIcon("view-sort-ascending")});
+    autoNumber = toggle({"autoNumber",
+                         "Вставка",
+                         QStringLiteral("Автонумерация"),
+                         {},
+                         {},
+                         themedIcon("view-sort-ascending")});
     newPage = command({"newPage",
                        "Вставка",
                        QStringLiteral("Новая страница"),
@@ -157,9 +159,7 @@ QList<QAction*> EditorActions::all() const {
 }
 
 QList<QAction*> EditorActions::awaiting() const {
-    return {alignLeft,  alignCenter, alignRight, paragraph,     bold,        italic,
-            underline,  superscript, subscript,  font,          insertImage, insertSymbol,
-            autoNumber, newPage,     calculator, keyboardLayout};
+    return {insertImage, insertSymbol, calculator, keyboardLayout};
 }
 
 } // namespace Quorvandel

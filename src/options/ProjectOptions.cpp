@@ -68,7 +68,7 @@ void ProjectOptions::keepInRange(Values& v) const {
     within(v.signatureAlignment, 0, kMaxAlignment);
     within(v.ticketsPerPage, 0, kMaxTicketsPerPage);
     within(v.fontSize, kMinFontSize, kMaxFontSize);
-    constexpr int kMax = ParagraphSettings::kMaxPoints;
+    const int kMax = ParagraphSettings::maxPoints();
     ParagraphSettings& p = v.paragraphs;
     for (int* indent : {&p.firstIndent, &p.leftIndent, &p.rightIndent})
         within(*indent, -kMax, kMax);

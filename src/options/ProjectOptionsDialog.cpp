@@ -288,7 +288,7 @@ void ProjectOptionsDialog::buildCaptionPages() {
 void ProjectOptionsDialog::buildParagraphPages() {
     m_paragraphPages = new QTabWidget;
     m_paragraphPages->setDocumentMode(true);
-    constexpr int kMax = ParagraphSettings::kMaxPoints;
+    const int kMax = ParagraphSettings::maxPoints();
     m_firstIndent = spinBox(-kMax, kMax, 5);
     m_rightIndent = spinBox(-kMax, kMax, 5);
     m_leftIndent = spinBox(-kMax, kMax, 5);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -41,6 +42,8 @@ public:
     // dialog.fileName as a full path.
     virtual bool openFile(FileDialogState& dialog) = 0;
     virtual bool saveFile(FileDialogState& dialog) = 0;
+    // The font dialog, opened on `initial`; nothing when the user cancels.
+    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
 
     // Whether a prompt is being shown now, beyond what Qt knows as its active modal window.
     virtual bool isShowing() const { return false; }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -52,6 +53,15 @@ void QtPrompts::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {
+    ArrowWhileAsking arrow;
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, initial, m_parent, QStringLiteral("Шрифт"));
+    if (!chosen)
+        return std::nullopt;
+    return font;
 }
 
 void QtPrompts::error(const QString& text) {

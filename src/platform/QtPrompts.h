@@ -21,6 +21,7 @@ public:
                                  const QString& value) override;
     bool openFile(FileDialogState& dialog) override;
     bool saveFile(FileDialogState& dialog) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
 
 private:
     bool runFileDialog(FileDialogState& dialog, bool save);

@@ -112,9 +112,9 @@ void TestMainWindow::actionsHaveTheirTextsKeysAndStartingStates_data() {
     row("removeFile", "Список", "Удалить файл из проекта", "Удалить файл из проекта", none, false);
     row("renameFile", "Список", "Переименовать файл", "Переименовать файл", none, false);
     row("moveFileDown", "Список", "Переместить файл вниз", "Переместить файл вниз", none, true);
-    row("alignCenter", "Формат", "Центр", "По центру", none, false);
-    row("subscript", "Шрифт", "Нижний индекс", "Нижний индекс", none, false);
-    row("newPage", "Вставка", "Новая страница", "Новая страница", none, false);
+    row("alignCenter", "Формат", "Центр", "По центру", none, true);
+    row("subscript", "Шрифт", "Нижний индекс", "Нижний индекс", none, true);
+    row("newPage", "Вставка", "Новая страница", "Новая страница", none, true);
     row("find", "Сервис", "Найти", "Найти", QKeySequence(Qt::CTRL | Qt::Key_F), false);
     row("findNext", "Сервис", "Найти далее", "Найти далее", QKeySequence(Qt::Key_F3), false);
     row("xpMenus", "Сервис", "Стиль ХР", "", none, true);
@@ -146,10 +146,8 @@ void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         names << a->objectName();
     }
-    QCOMPARE(names, (QStringList{"alignLeft", "alignCenter", "alignRight", "paragraph", "bold",
-                                 "italic", "underline", "superscript", "subscript", "font",
-                                 "insertImage", "insertSymbol", "autoNumber", "newPage",
-                                 "calculator", "keyboardLayout", "preview"}));
+    QCOMPARE(names, (QStringList{"insertImage", "insertSymbol", "calculator", "keyboardLayout",
+                                 "preview"}));
     // The options wait for a project with files.
     QVERIFY(!form.projectActions().projectOptions->isEnabled());
     // Every action but the three switches has a picture.

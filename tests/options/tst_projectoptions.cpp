@@ -587,9 +587,9 @@ void TestProjectOptions::recordValuesAreKeptInRange() {
     });
     s.showOptions();
     const Values& v = s.options().values();
-    QCOMPARE(v.paragraphs.lineSpacing, ParagraphSettings::kMaxPoints);
+    QCOMPARE(v.paragraphs.lineSpacing, ParagraphSettings::maxPoints());
     QCOMPARE(v.paragraphs.spaceBefore, 0);
-    QCOMPARE(v.paragraphs.firstIndent, -ParagraphSettings::kMaxPoints);
+    QCOMPARE(v.paragraphs.firstIndent, -ParagraphSettings::maxPoints());
     QCOMPARE(v.tickets, 1);
     QCOMPARE(v.questions, TicketCounts::kQuestionLimit);
     QCOMPARE(v.fontSize, ProjectOptions::kMaxFontSize);

@@ -40,6 +40,15 @@ void ScriptedPrompts::message(const QString& text) {
     show(QStringLiteral("message: ") + text);
 }
 
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial) {
+    show(QStringLiteral("font: %1|%2").arg(initial.family()).arg(initial.pointSizeF()));
+    if (fontAnswers.isEmpty()) {
+        unexpected << shown.constLast();
+        return std::nullopt;
+    }
+    return fontAnswers.takeFirst();
+}
+
 void ScriptedPrompts::error(const QString& text) {
     show(QStringLiteral("error: ") + text);
 }

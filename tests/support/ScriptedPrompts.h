@@ -27,10 +27,12 @@ public:
         int filterIndex = 0;
     };
     QList<FileAnswer> fileAnswers;
+    // The font the user confirms in the font dialog; nothing cancels it.
+    QList<std::optional<QFont>> fontAnswers;
 
     // What the program showed, in order: "confirm: …", "ask: …", "inform: …", "message: …",
     // "error: …", "input: caption|prompt|value", "open: …", "save: …" (a dialog is shown as
-    // "folder|filter index|file name").
+    // "folder|filter index|file name"), "font: family|points".
     QStringList shown;
     QStringList unexpected;
     // The dialog states as they were when each file dialog was shown.
@@ -49,6 +51,7 @@ public:
                                  const QString& value) override;
     bool openFile(FileDialogState& dialog) override;
     bool saveFile(FileDialogState& dialog) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
 
     void answerFile(const QString& path, int filterIndex = 0) {
         fileAnswers.append({path, filterIndex});
