@@ -6,6 +6,7 @@
 #include "platform/ActionIcons.h"
 #include "platform/AppPaths.h"
 #include "platform/SingleInstance.h"
+#include "preview/PrinterOutput.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Generate:
     case CommandLine::Mode::Convert:
     case CommandLine::Mode::Info:
-        return HeadlessCommands::run(command, argc, argv);
+    case CommandLine::Mode::Export:
+        return HeadlessCommands::run(command, argc, argv, PrinterOutput::writePdf);
     case CommandLine::Mode::Window:
         break;
     }

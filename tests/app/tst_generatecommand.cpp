@@ -95,7 +95,7 @@ void TestGenerateCommand::parse_data() {
                               << qint64(-1);
     QTest::newRow("missing value")
         << QStringList{g, "p.kvb", o} << false << QString() << qint64(-1);
-    QTest::newRow("pdf") << QStringList{g, "p.kvb", o, "t.pdf"} << false << QString() << qint64(-1);
+    QTest::newRow("pdf") << QStringList{g, "p.kvb", o, "t.pdf"} << true << "t.pdf" << qint64(-1);
 }
 
 void TestGenerateCommand::parse() {
