@@ -16,6 +16,7 @@ CommandStates commandStatesFor(const SessionState& s) {
     c.projectOptions = s.projectHasFiles;
     c.run = s.projectHasFiles && (s.projectNamed || s.runOffered);
     c.saveFile = s.documentHasText;
+    c.preview = s.documentHasText;
     return c;
 }
 

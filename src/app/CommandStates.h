@@ -26,6 +26,7 @@ struct CommandStates {
     bool removeFile = false;
     bool renameFile = false;
     bool saveFile = false;
+    bool preview = false;
 
     bool operator==(const CommandStates&) const = default;
 };

@@ -103,7 +103,7 @@ QList<QAction*> WindowActions::all() const {
 }
 
 QList<QAction*> WindowActions::awaiting() const {
-    return {preview, about};
+    return {about};
 }
 
 } // namespace Quorvandel

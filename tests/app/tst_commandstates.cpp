@@ -22,6 +22,7 @@ QStringList enabledOf(const CommandStates& c) {
         {"removeFile", c.removeFile},
         {"renameFile", c.renameFile},
         {"saveFile", c.saveFile},
+        {"preview", c.preview},
     };
     for (const auto& [name, enabled] : all) {
         if (enabled)
@@ -63,8 +64,8 @@ void TestCommandStates::followTheSessionState_data() {
         << projectSide + QStringList{"projectOptions", "run"};
     QTest::newRow("no run without files")
         << SessionState{.projectNamed = true, .runOffered = true} << projectSide;
-    QTest::newRow("document with text")
-        << SessionState{.documentHasText = true} << projectSide + QStringList{"saveFile"};
+    QTest::newRow("document with text") << SessionState{.documentHasText = true}
+                                        << projectSide + QStringList{"saveFile", "preview"};
 }
 
 void TestCommandStates::followTheSessionState() {

@@ -148,7 +148,7 @@ void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
     QCOMPARE(names, (QStringList{"alignLeft", "alignCenter", "alignRight", "paragraph", "bold",
                                  "italic", "underline", "superscript", "subscript", "font",
                                  "insertImage", "insertSymbol", "autoNumber", "newPage", "find",
-                                 "calculator", "keyboardLayout", "preview", "about"}));
+                                 "calculator", "keyboardLayout", "about"}));
     // The options wait for a project with files.
     QVERIFY(!form.projectActions().projectOptions->isEnabled());
     // Every action but the three switches has a picture.
