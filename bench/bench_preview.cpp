@@ -8,6 +8,7 @@
 #include "preview/PaginatedSheets.h"
 #include "preview/PreviewWindow.h"
 #include "preview/PrinterOutput.h"
+#include "preview/SheetView.h"
 #include "text/DocumentDefaults.h"
 #include "text/PageMark.h"
 

@@ -18,8 +18,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -106,7 +108,7 @@ PreviewWindow::PreviewWindow(const Setup& setup, QWidget* parent)
     };
     add("print", "document-print", QStringLiteral("Печатать все страницы"), [this] { printAll(); });
     add("oneSheet", "zoom-original", QStringLiteral("Одна страница"), [this] { layOutOne(); });
-    add("twoSheets", "view-dual", QStringLiteral("Две страницы"), [this] {
+    add("twoSheets", "view-restore", QStringLiteral("Две страницы"), [this] {
         if (!m_settings.landscape)
             layOutTwo();
     });
@@ -148,8 +150,10 @@ PreviewWindow::PreviewWindow(const Setup& setup, QWidget* parent)
         layOutAgain();
     });
 
+    // Maximized, also where no window manager does it.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
-    resize(1000, 700);
 }
 
 PreviewWindow::~PreviewWindow() = default;

@@ -25,8 +25,11 @@ void SheetView::paintEvent(QPaintEvent*) {
         return;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    drawSheetPicture(painter, m_sheets->renderSheet(m_sheet, m_numbered),
-                     m_sheets->geometry().pictureSize(), QRectF(rect()));
+    const QSize picture = m_sheets->geometry().pictureSize();
+    if (picture.isEmpty())
+        return;
+    painter.scale(double(width()) / picture.width(), double(height()) / picture.height());
+    m_sheets->drawSheet(painter, m_sheet, m_numbered);
 }
 
 } // namespace Quorvandel
