@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -77,6 +78,7 @@ PreviewWindow::PreviewWindow(const Setup& setup, QWidget* parent)
     m_second = new SheetView(m_canvas);
     m_second->setObjectName(QStringLiteral("secondSheet"));
     m_scroll->setWidget(m_canvas);
+    m_scroll->viewport()->installEventFilter(this);
 
     m_sheetNumber = new QSpinBox;
     m_sheetNumber->setObjectName(QStringLiteral("sheetNumber"));
@@ -196,10 +198,15 @@ int PreviewWindow::sheetCount() const {
     return m_whole ? shownSheets().sheetCount() : 0;
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // A resize always comes back to one sheet.
-    layOutOne();
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Every change of the room for the sheets (the window's size) comes back to one sheet,
+    // centred in the room the scroll box now has.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize &&
+        m_scroll->viewport()->width() != m_laidOutWidth) {
+        m_laidOutWidth = m_scroll->viewport()->width();
+        layOutOne();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewWindow::layOutOne() {
@@ -238,7 +245,9 @@ void PreviewWindow::refresh() {
     clock.start();
     OverrideCursor wait;
     paginate();
-    m_status->setPanelWidths(width() / 3);
+    // A third of the window each, less the bar's spacing: fixed widths that added up to more
+    // than the window would widen it at every refresh.
+    m_status->setPanelWidths(qMax(50, width() / 3 - 12));
     const int count = sheetCount();
     m_current = std::clamp(m_current, 1, qMax(1, count));
     m_main->showSheet(&shownSheets(), m_current, m_settings.numberSheets);

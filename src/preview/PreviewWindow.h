@@ -66,7 +66,7 @@ public:
     QAction* tool(const char* name) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createTools();
@@ -99,6 +99,7 @@ private:
     int m_current = 1;
     bool m_twoSheets = false;
     int m_paginations = 0;
+    int m_laidOutWidth = -1;
 
     QScrollArea* m_scroll;
     QWidget* m_canvas;

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(p.panel(0), QStringLiteral("Страницы номер 1 и  2"));
         // A resize comes back to one sheet, without paginating again.
         p.window->resize(1200, 650);
-        QVERIFY(!p.window->showsTwoSheets());
+        QTRY_VERIFY(!p.window->showsTwoSheets());
         QCOMPARE(p.window->paginationCount(), 1);
     }
 
