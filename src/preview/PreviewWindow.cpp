@@ -69,10 +69,7 @@ PreviewWindow::PreviewWindow(const Setup& setup, QWidget* parent)
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_canvas = new QWidget;
     m_shadow = new QFrame(m_canvas);
-    m_shadow->setAutoFillBackground(true);
-    QPalette black = m_shadow->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    m_shadow->setPalette(black);
+    m_shadow->setStyleSheet(QStringLiteral("background-color: black;"));
     m_main = new SheetView(m_canvas);
     m_main->setObjectName(QStringLiteral("mainSheet"));
     m_second = new SheetView(m_canvas);
