@@ -120,7 +120,7 @@ void BM_Paginate_300_sheets(benchmark::State& state) {
     state.counters["pagination_to_layout"] = double(paginating) / double(layingOut);
 }
 
-// One sheet recorded and drawn at the preview's optimum size.
+// One sheet drawn at the preview's optimum size.
 void BM_RenderSheet(benchmark::State& state) {
     const auto document = tickets(600, 2);
     const PaginatedSheets paginated(*document, a4OnePerSlot(), PageMark::line());
@@ -129,8 +129,7 @@ void BM_RenderSheet(benchmark::State& state) {
     for (auto _ : state) {
         screen.fill(Qt::white);
         QPainter painter(&screen);
-        drawSheetPicture(painter, paginated.renderSheet(sheet, true),
-                         paginated.geometry().pictureSize(), QRectF(screen.rect()));
+        paginated.drawSheet(painter, sheet, true, QRectF(screen.rect()));
         sheet = sheet % paginated.sheetCount() + 1;
     }
 }

@@ -153,20 +153,15 @@ QFont PaginatedSheets::numberFont() const {
     return font;
 }
 
-QPicture PaginatedSheets::renderSheet(int sheet, bool numbered) const {
-    QPicture picture;
-    QPainter painter(&picture);
-    drawSheet(painter, sheet, numbered);
-    painter.end();
-    picture.setBoundingRect(QRect(QPoint(), m_geometry.pictureSize()));
-    return picture;
-}
-
-void PaginatedSheets::drawSheet(QPainter& painter, int sheet, bool numbered) const {
+void PaginatedSheets::drawSheet(QPainter& painter, int sheet, bool numbered,
+                                const QRectF& target) const {
     const PageArea& page = m_geometry.page();
-    if (!page.isValid())
+    const QSize picture = m_geometry.pictureSize();
+    if (!page.isValid() || picture.isEmpty())
         return;
     painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / picture.width(), target.height() / picture.height());
     painter.setRenderHint(QPainter::Antialiasing);
     if (numbered) {
         painter.save();
@@ -204,17 +199,6 @@ void PaginatedSheets::drawSheet(QPainter& painter, int sheet, bool numbered) con
         layout->draw(&painter, context);
         painter.restore();
     }
-    painter.restore();
-}
-
-void drawSheetPicture(QPainter& painter, const QPicture& picture, const QSize& pictureSize,
-                      const QRectF& target) {
-    if (pictureSize.isEmpty())
-        return;
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / pictureSize.width(), target.height() / pictureSize.height());
-    painter.drawPicture(0, 0, picture);
     painter.restore();
 }
 

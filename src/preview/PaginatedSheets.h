@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
-#include <QPicture>
 #include <QString>
 
 #include <memory>
@@ -23,7 +22,7 @@ namespace Quorvandel {
 // cannot fit. A slot also ends after a paragraph that holds the page-mark line and the empty
 // paragraph after it; those two stay with the text before them even when they overflow, so a
 // page mark never opens a slot of its own. Sheets are rendered from that one layout, at the page's
-// resolution, into pictures of 100 units per inch.
+// resolution, in units of 1/100 inch of paper stretched over the page or the screen.
 class PaginatedSheets {
 public:
     // A part of the document: [from, to) in its positions.
@@ -50,11 +49,12 @@ public:
     // The position past the paginated text.
     int endPosition() const { return m_offset + m_end; }
 
-    // Records sheet `sheet` (1-based); a sheet outside 1 … sheetCount() has blank slots. The
-    // sheet number stands 0.3 inch from the printable area's right and bottom edges.
-    QPicture renderSheet(int sheet, bool numbered) const;
-    // Draws the sheet on a painter whose units are picture units (see SheetGeometry).
-    void drawSheet(QPainter& painter, int sheet, bool numbered) const;
+    // Draws sheet `sheet` (1-based) stretched over `target`; a sheet outside 1 … sheetCount() has
+    // blank slots. The sheet number stands 0.3 inch from the printable area's right and bottom
+    // edges. Screen and printer alike are drawn from the one layout, never from a recorded
+    // picture: replayed at a printer's resolution, a picture resolves its fonts again and its
+    // text comes out several times too large (or not at all on screen).
+    void drawSheet(QPainter& painter, int sheet, bool numbered, const QRectF& target) const;
 
 private:
     struct Slot {
@@ -78,9 +78,5 @@ private:
     bool m_repeated = false; // the one slot stands in every slot of the sheet
     QList<Slot> m_slots;
 };
-
-// Draws a recorded sheet stretched over `target`.
-void drawSheetPicture(QPainter& painter, const QPicture& picture, const QSize& pictureSize,
-                      const QRectF& target);
 
 } // namespace Quorvandel

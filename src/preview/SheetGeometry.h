@@ -44,7 +44,7 @@ public:
     // The narrowest slot's width and the slots' height: what a page of text is laid out into.
     QSize textArea() const;
     bool hasRoom() const;
-    // The recorded sheet: the printable area in picture units.
+    // The sheet in picture units (1/100 inch of paper): the printable area.
     QSize pictureSize() const;
     // Where the sheet number's top-left corner stands, in picture units.
     QPoint sheetNumberPosition() const;

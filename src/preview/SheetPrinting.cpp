@@ -35,16 +35,9 @@ void print(QPagedPaintDevice& device, const PaginatedSheets& sheets, SheetRange 
     if (!painter.begin(&device))
         throw UserError(
             QStringLiteral("Не удалось начать печать: «%1» не принимает задание").arg(name));
-    // The sheet is drawn on the page directly, in picture units stretched over it: a recorded
-    // picture would resolve its fonts again for the printer's resolution when replayed there,
-    // and print the text several times too large.
-    const QSize pictureSize = sheets.geometry().pictureSize();
-    if (pictureSize.isEmpty())
-        throw UserError(QStringLiteral("Печатать нечего: на странице «%1» нет места").arg(name));
-    painter.scale(double(device.width()) / pictureSize.width(),
-                  double(device.height()) / pictureSize.height());
+    const QRectF page(0, 0, device.width(), device.height());
     for (int s = range.first; s <= range.last; ++s) {
-        sheets.drawSheet(painter, s, numbered);
+        sheets.drawSheet(painter, s, numbered, page);
         if (s < range.last && !device.newPage()) {
             painter.end();
             throw UserError(QStringLiteral("Печать на «%1» прервана: не удалось начать лист %2")

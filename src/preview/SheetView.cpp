@@ -25,11 +25,7 @@ void SheetView::paintEvent(QPaintEvent*) {
         return;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    const QSize picture = m_sheets->geometry().pictureSize();
-    if (picture.isEmpty())
-        return;
-    painter.scale(double(width()) / picture.width(), double(height()) / picture.height());
-    m_sheets->drawSheet(painter, m_sheet, m_numbered);
+    m_sheets->drawSheet(painter, m_sheet, m_numbered, QRectF(rect()));
 }
 
 } // namespace Quorvandel

@@ -92,13 +92,13 @@ int darkPixels(const QImage& image, const QRect& area) {
     return count;
 }
 
-// The sheet replayed at one pixel per picture unit.
+// The sheet drawn at one pixel per picture unit.
 QImage replay(const PaginatedSheets& sheets, int sheet, bool numbered) {
     const QSize size = sheets.geometry().pictureSize();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    drawSheetPicture(painter, sheets.renderSheet(sheet, numbered), size, QRectF(image.rect()));
+    sheets.drawSheet(painter, sheet, numbered, QRectF(image.rect()));
     return image;
 }
 
