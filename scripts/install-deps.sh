@@ -8,6 +8,7 @@ packages=(
     cmake g++ make pkg-config python3
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n fonts-liberation adwaita-icon-theme
+    cups printer-driver-cups-pdf poppler-utils
 )
 if [[ "${1:-}" == ci ]]; then
     packages+=(clang clang-format libclang-rt-14-dev libbenchmark-dev)

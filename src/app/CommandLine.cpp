@@ -26,6 +26,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.mode = Mode::Version;
     } else if (first == QLatin1String("--generate")) {
         return parseGenerate(arguments);
+    } else if (first == QLatin1String("--export")) {
+        return parseExport(arguments);
     } else if (first == QLatin1String("--convert")) {
         if (arguments.size() != 3)
             return badUsage(QStringLiteral("--convert ожидает ДОКУМЕНТ и ВЫХОД"));
@@ -76,8 +78,54 @@ CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
     }
     if (result.output.isEmpty())
         return badUsage(QStringLiteral("--generate: не указан --output"));
-    if (result.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return badUsage(QStringLiteral("--output: запись в PDF пока не поддерживается"));
+    return result;
+}
+
+CommandLine CommandLine::parseExport(const QStringList& arguments) {
+    CommandLine result;
+    result.mode = Mode::Export;
+    if (arguments.size() < 3 || arguments.at(1).startsWith(QLatin1String("--")) ||
+        arguments.at(2).startsWith(QLatin1String("--")))
+        return badUsage(QStringLiteral("--export ожидает ДОКУМЕНТ и ВЫХОД.pdf"));
+    result.file = arguments.at(1);
+    result.output = arguments.at(2);
+    if (!result.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return badUsage(QStringLiteral("--export: ВЫХОД должен быть файлом .pdf"));
+    for (qsizetype i = 3; i < arguments.size(); ++i) {
+        const QString& option = arguments.at(i);
+        if (option == QLatin1String("--landscape")) {
+            result.print.landscape = true;
+        } else if (option == QLatin1String("--numbering")) {
+            result.print.numberSheets = true;
+        } else if (option == QLatin1String("--columns") || option == QLatin1String("--margins")) {
+            if (++i >= arguments.size())
+                return badUsage(QStringLiteral("%1: не указано значение").arg(option));
+            const QStringList parts = arguments.at(i).split(QLatin1Char(','));
+            QList<int> numbers;
+            for (const QString& part : parts) {
+                bool ok = false;
+                const int n = part.toInt(&ok);
+                if (!ok || n < 0 || n > 1000)
+                    break;
+                numbers << n;
+            }
+            if (option == QLatin1String("--columns")) {
+                if (numbers.size() != 1 || parts.size() != 1 || numbers[0] < 1 || numbers[0] > 5)
+                    return badUsage(QStringLiteral("--columns: ожидается число от 1 до 5"));
+                result.print.columns = numbers[0];
+            } else {
+                if (numbers.size() != 4 || parts.size() != 4)
+                    return badUsage(QStringLiteral("--margins: ожидаются четыре поля в мм от 0 до "
+                                                   "1000: слева,сверху,справа,снизу"));
+                result.print.leftMargin = numbers[0];
+                result.print.topMargin = numbers[1];
+                result.print.rightMargin = numbers[2];
+                result.print.bottomMargin = numbers[3];
+            }
+        } else {
+            return badUsage(QStringLiteral("неизвестный параметр %1").arg(option));
+        }
+    }
     return result;
 }
 
@@ -98,7 +146,14 @@ QString CommandLine::usage() {
                "                        параметры проекта и число вопросов в его файлах\n"
                "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N]\n"
                "                        составить билеты проекта и записать их в ВЫХОД\n"
-               "                        по его расширению; --seed N повторяет выбор вопросов\n"
+               "                        по его расширению (.pdf — напечатать листы с\n"
+               "                        настройками печати из Options.dat); --seed N\n"
+               "                        повторяет выбор вопросов\n"
+               "  quorvandel --export ДОКУМЕНТ ВЫХОД.pdf [--columns N] [--margins Л,В,П,Н]\n"
+               "                        [--landscape] [--numbering]\n"
+               "                        напечатать листы документа в PDF, как их\n"
+               "                        показывает предпросмотр: N страниц на листе (1–5),\n"
+               "                        поля в мм, альбомная ориентация, нумерация листов\n"
                "  quorvandel --help     эта справка\n"
                "  quorvandel --version  версия программы\n");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "preview/PrintSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,7 @@ struct CommandLine {
         BadUsage,
         Convert, // --convert DOCUMENT OUT
         Info,    // --info PROJECT
+        Export,  // --export DOCUMENT OUT.pdf with the print settings given
     };
 
     Mode mode = Mode::Window;
@@ -25,6 +28,7 @@ struct CommandLine {
     QString output;              // Convert, Generate: the file to write
     QString error;               // BadUsage: what was wrong
     std::optional<quint64> seed; // Generate: makes the draws repeatable
+    PrintSettings print;         // Export: the sheets' settings (the defaults unless given)
 
     // Exit codes of the headless modes.
     static constexpr int kExitOk = 0;
@@ -37,6 +41,7 @@ struct CommandLine {
 
 private:
     static CommandLine parseGenerate(const QStringList& arguments);
+    static CommandLine parseExport(const QStringList& arguments);
 };
 
 } // namespace Quorvandel

@@ -19,6 +19,7 @@ CommandStates commandStatesFor(const SessionState& s) {
     c.run = s.projectHasFiles && (s.projectNamed || s.runOffered);
     c.saveFile = s.documentHasText;
     c.find = s.documentHasText;
+    c.preview = s.documentHasText;
     return c;
 }
 

@@ -27,6 +27,7 @@ struct CommandStates {
     bool renameFile = false;
     bool saveFile = false;
     bool find = false; // also finding the next occurrence
+    bool preview = false;
 
     bool operator==(const CommandStates&) const = default;
 };

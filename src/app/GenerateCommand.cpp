@@ -26,6 +26,12 @@ struct MessageCollector : RunObserver {
 namespace GenerateCommand {
 
 void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed) {
+    QTextDocument document;
+    compose(projectPath, seed, document);
+    DocumentIo::save(outputPath, document);
+}
+
+void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document) {
     const ProjectRecord rec = readProjectArgument(projectPath);
 
     QTextDocument templateDocument;
@@ -44,7 +50,6 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
             return found;
         };
 
-    QTextDocument document;
     DocumentDefaults::apply(document);
     MessageCollector observer;
     // As in the window right after the project is loaded, its first entry is the selected one.
@@ -54,7 +59,6 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
     const QStringList failures = observer.messages + missing;
     if (!failures.isEmpty())
         throw UserError(failures.join(QLatin1Char('\n')));
-    DocumentIo::save(outputPath, document);
 }
 
 } // namespace GenerateCommand

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+QT_BEGIN_NAMESPACE
+class QTextDocument;
+QT_END_NAMESPACE
+
 namespace Quorvandel {
 
 // `quorvandel --generate PROJECT.kvb --output OUT [--seed N]`: the tickets of a project, composed
@@ -15,6 +19,8 @@ namespace GenerateCommand {
 // missing or empty among them), and a question file found missing, are raised together as one
 // UserError (one line each), and then nothing is written; so are file errors.
 void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed);
+// The same run into `document`, which is left as the run made it; raises as generate() does.
+void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document);
 
 } // namespace GenerateCommand
 

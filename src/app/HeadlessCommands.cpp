@@ -4,6 +4,8 @@
 #include "app/Console.h"
 #include "app/GenerateCommand.h"
 #include "app/ProjectArgument.h"
+#include "app/SettingsRecord.h"
+#include "platform/AppPaths.h"
 #include "platform/FileNames.h"
 #include "platform/UserError.h"
 #include "project/ProjectModel.h"
@@ -27,6 +29,33 @@ void convert(const QString& document, const QString& output) {
     DocumentIo::save(output, text);
 }
 
+void exportDocument(const QString& document, const PrintSettings& settings, const QString& output,
+                    const PdfExport& exportPdf) {
+    QTextDocument text;
+    DocumentDefaults::apply(text);
+    DocumentIo::load(document, text);
+    exportPdf(text, settings, output);
+}
+
+// The print settings the preview would open with: those of Options.dat, or the defaults.
+PrintSettings storedPrintSettings() {
+    SettingsRecord settings;
+    settings.setProgramFolder(AppPaths::appDir());
+    settings.resetPrintSettings();
+    settings.readFile(AppPaths::appDir() + QStringLiteral("Options.dat"));
+    return settings.printSettings();
+}
+
+void generate(const CommandLine& command, const PdfExport& exportPdf) {
+    if (!FileNames::hasExtension(command.output, QLatin1StringView(".pdf"))) {
+        GenerateCommand::generate(command.file, command.output, command.seed);
+        return;
+    }
+    QTextDocument document;
+    GenerateCommand::compose(command.file, command.seed, document);
+    exportPdf(document, storedPrintSettings(), command.output);
+}
+
 void info(const QString& project) {
     const ProjectRecord rec = readProjectArgument(project);
     QString out;
@@ -46,14 +75,16 @@ void info(const QString& project) {
 
 } // namespace
 
-int run(const CommandLine& command, int& argc, char** argv) {
+int run(const CommandLine& command, int& argc, char** argv, const PdfExport& exportPdf) {
     // Fonts and text layout need a GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     try {
         if (command.mode == CommandLine::Mode::Generate)
-            GenerateCommand::generate(command.file, command.output, command.seed);
+            generate(command, exportPdf);
+        else if (command.mode == CommandLine::Mode::Export)
+            exportDocument(command.file, command.print, command.output, exportPdf);
         else if (command.mode == CommandLine::Mode::Convert)
             convert(command.file, command.output);
         else

@@ -20,6 +20,7 @@
 #include "platform/QtPrompts.h"
 #include "platform/ScrollingStrip.h"
 #include "platform/WebAddresses.h"
+#include "preview/PreviewWindow.h"
 #include "project/ProjectListView.h"
 #include "project/ProjectSummaryTable.h"
 
@@ -143,6 +144,7 @@ void MainWindow::connectCommands() {
     on(win.expandEditor, [this] { toggleExpandedEditor(); });
     on(win.helpContents, [this] { showHelp(); });
     on(win.about, [this] { AboutBox(this).exec(); });
+    on(win.preview, [this] { showPreview(); });
     on(m_ui.siteLink, [] { QDesktopServices::openUrl(QUrl(WebAddresses::site())); });
     on(m_ui.forumLink, [] { QDesktopServices::openUrl(QUrl(WebAddresses::forum())); });
 
@@ -254,6 +256,7 @@ void MainWindow::refreshCommandStates() {
     m_editorActions.saveFile->setEnabled(c.saveFile);
     m_editorActions.find->setEnabled(c.find);
     m_editorActions.findNext->setEnabled(c.find);
+    m_windowActions.preview->setEnabled(c.preview);
 }
 
 void MainWindow::refreshTitle() {
@@ -356,6 +359,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         (watched == m_ui.projectPanel || watched == m_ui.editorPanel))
         fitStatusPanels();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showPreview() {
+    const QTextCursor selection = m_ui.editor->textCursor();
+    SettingsRecord& settings = m_workspace->settings();
+    PreviewWindow preview({m_workspace->document().textDocument(), selection.selectionStart(),
+                           selection.selectionEnd(), settings.printSettings(), m_prompts,
+                           m_workspace->appDir() + QStringLiteral("InputFile")},
+                          this);
+    // Only the close button keeps what was changed in the preview.
+    if (preview.exec() == QDialog::Accepted)
+        settings.setPrintSettings(preview.settings());
 }
 
 void MainWindow::toggleExpandedEditor() {

@@ -85,6 +85,7 @@ private:
     void setXpMenus(bool on);
     void showHelp();
     void runGeneration();
+    void showPreview();
     void openWaitingFiles();
 
     std::unique_ptr<Prompts> m_ownPrompts;

@@ -104,7 +104,7 @@ QList<QAction*> WindowActions::all() const {
 }
 
 QList<QAction*> WindowActions::awaiting() const {
-    return {preview};
+    return {};
 }
 
 } // namespace Quorvandel

@@ -8,6 +8,7 @@
 #include "platform/AppPaths.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
+#include "preview/PrinterOutput.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Generate:
     case CommandLine::Mode::Convert:
     case CommandLine::Mode::Info:
-        return HeadlessCommands::run(command, argc, argv);
+    case CommandLine::Mode::Export:
+        return HeadlessCommands::run(command, argc, argv, PrinterOutput::writePdf);
     case CommandLine::Mode::Window:
         break;
     }

@@ -23,6 +23,7 @@ QStringList enabledOf(const CommandStates& c) {
         {"renameFile", c.renameFile},
         {"saveFile", c.saveFile},
         {"find", c.find},
+        {"preview", c.preview},
     };
     for (const auto& [name, enabled] : all) {
         if (enabled)
@@ -66,8 +67,8 @@ void TestCommandStates::followTheSessionState_data() {
         << withFiles + QStringList{"run"};
     QTest::newRow("no run without files")
         << SessionState{.projectNamed = true, .runOffered = true} << projectSide;
-    QTest::newRow("document with text")
-        << SessionState{.documentHasText = true} << projectSide + QStringList{"saveFile", "find"};
+    QTest::newRow("document with text") << SessionState{.documentHasText = true}
+                                        << projectSide + QStringList{"saveFile", "find", "preview"};
 }
 
 void TestCommandStates::followTheSessionState() {

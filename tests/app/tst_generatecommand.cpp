@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "project/ProjectRecord.h"
 #include "support/FileFixtures.h"
+#include "support/PdfText.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void parse();
     void seededRunsRepeat();
     void demoTemplateGivesHeadsAndFeet();
+    void printsIntoPdf();
     void oneFileModeDrawsFromTheFirstFile();
     void failures_data();
     void failures();
@@ -95,7 +97,7 @@ void TestGenerateCommand::parse_data() {
                               << qint64(-1);
     QTest::newRow("missing value")
         << QStringList{g, "p.kvb", o} << false << QString() << qint64(-1);
-    QTest::newRow("pdf") << QStringList{g, "p.kvb", o, "t.pdf"} << false << QString() << qint64(-1);
+    QTest::newRow("pdf") << QStringList{g, "p.kvb", o, "t.pdf"} << true << "t.pdf" << qint64(-1);
 }
 
 void TestGenerateCommand::parse() {
@@ -139,6 +141,25 @@ void TestGenerateCommand::seededRunsRepeat() {
     QCOMPARE(text.count(QStringLiteral("  1. Механика номер ")), 4);
     QCOMPARE(text.count(QStringLiteral("  2. Оптика номер ")), 4);
     QCOMPARE(text.count(QStringLiteral("Документ составлен и отпечатан")), 2);
+}
+
+// A .pdf output gets the tickets' sheets, each page ended by its page mark.
+void TestGenerateCommand::printsIntoPdf() {
+    if (!PdfText::available())
+        QSKIP("poppler-utils (pdfinfo, pdftotext) are not installed");
+    Project project;
+    const QString kvb = project.write();
+    const QString out = project.path(QStringLiteral("tickets.pdf"));
+    const Outcome outcome =
+        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+                         QStringLiteral("--seed"), QStringLiteral("3")});
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+    const int pages = PdfText::pageCount(out);
+    QVERIFY(pages >= 1);
+    const QString first = PdfText::pageText(out, 1);
+    QVERIFY2(first.contains(QStringLiteral("БИЛЕТ N 1")), qPrintable(first));
+    QVERIFY2(PdfText::pageText(out, pages).contains(QStringLiteral("БИЛЕТ N 4")),
+             qPrintable(PdfText::pageText(out, pages)));
 }
 
 void TestGenerateCommand::demoTemplateGivesHeadsAndFeet() {

@@ -1,0 +1,214 @@
+// The preview and printing of ticket documents: a document of 600 tickets, two to a page (300
+// sheets), with a picture in every tenth ticket, paginated in one pass and compared with one layout
+// of the same document; one sheet rendered and drawn at the preview's size; the preview of 70
+// tickets opened and shown; 70 tickets printed into a PDF file; and the memory the preview of the
+// 300 sheets takes.
+
+#include "platform/Prompts.h"
+#include "preview/PaginatedSheets.h"
+#include "preview/PreviewWindow.h"
+#include "preview/PrinterOutput.h"
+#include "preview/SheetView.h"
+#include "text/DocumentDefaults.h"
+#include "text/PageMark.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Quorvandel;
+
+namespace {
+
+// Tickets as the generator writes them: a caption, three questions, a signature, the page mark
+// and its empty line after every `perPage` tickets.
+std::unique_ptr<QTextDocument> tickets(int count, int perPage) {
+    auto document = std::make_unique<QTextDocument>();
+    DocumentDefaults::apply(*document);
+    QImage picture(240, 160, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("diagram")), picture);
+    QTextCursor cursor(document.get());
+    QTextCharFormat plain;
+    QTextCharFormat mark;
+    mark.setFontPointSize(PageMark::kPointSize);
+    const QString question = QStringLiteral(
+        "Объясните закон сохранения энергии, приведите примеры из жизни и техники, опишите опыт, "
+        "который его подтверждает");
+    bool first = true;
+    const auto line = [&](const QString& text, const QTextCharFormat& format) {
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        cursor.insertText(text, format);
+    };
+    for (int t = 1; t <= count; ++t) {
+        line(QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N %1").arg(t), plain);
+        for (int q = 1; q <= 3; ++q) {
+            line(QStringLiteral("  %1. ").arg(q) + question, plain);
+            if (q == 2 && t % 10 == 0) {
+                QTextImageFormat image;
+                image.setName(QStringLiteral("diagram"));
+                cursor.insertImage(image);
+            }
+        }
+        line(QStringLiteral("Преподаватель ____________________"), plain);
+        if (t % perPage == 0 || t == count) {
+            line(PageMark::line(), mark);
+            line(QString(), plain);
+        }
+        line(QString(), plain);
+    }
+    return document;
+}
+
+const SheetGeometry& a4OnePerSlot() {
+    static const SheetGeometry geometry(PageArea::a4(false), PrintSettings{});
+    return geometry;
+}
+
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+// One layout of the whole document at the sheets' width and resolution, as pagination makes it.
+void layOutOnce(const QTextDocument& source) {
+    std::unique_ptr<QTextDocument> copy(source.clone());
+    QImage resolution(1, 1, QImage::Format_Mono);
+    resolution.setDotsPerMeterX(qRound(600 / 0.0254));
+    resolution.setDotsPerMeterY(qRound(600 / 0.0254));
+    copy->documentLayout()->setPaintDevice(&resolution);
+    copy->setDocumentMargin(0);
+    copy->setTextWidth(a4OnePerSlot().textArea().width());
+    benchmark::DoNotOptimize(copy->documentLayout()->documentSize());
+}
+
+// Pagination of 300 sheets, taken in turns with one layout of the same document.
+void BM_Paginate_300_sheets(benchmark::State& state) {
+    const auto document = tickets(600, 2);
+    qint64 paginating = 0;
+    qint64 layingOut = 0;
+    int sheets = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const PaginatedSheets paginated(*document, a4OnePerSlot(), PageMark::line());
+        sheets = paginated.sheetCount();
+        paginating += clock.nsecsElapsed();
+        state.PauseTiming();
+        clock.restart();
+        layOutOnce(*document);
+        layingOut += clock.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    state.counters["sheets"] = sheets;
+    state.counters["layout_ms"] = double(layingOut) / 1e6 / double(state.iterations());
+    state.counters["pagination_to_layout"] = double(paginating) / double(layingOut);
+}
+
+// One sheet drawn at the preview's optimum size.
+void BM_RenderSheet(benchmark::State& state) {
+    const auto document = tickets(600, 2);
+    const PaginatedSheets paginated(*document, a4OnePerSlot(), PageMark::line());
+    QImage screen(356, 503, QImage::Format_RGB32);
+    int sheet = 1;
+    for (auto _ : state) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        paginated.drawSheet(painter, sheet, true, QRectF(screen.rect()));
+        sheet = sheet % paginated.sheetCount() + 1;
+    }
+}
+
+// Nobody answers: nothing in these runs asks.
+struct Silent : Prompts {
+    Answer confirm(const QString&) override { return Answer::Cancel; }
+    bool ask(const QString&) override { return false; }
+    void inform(const QString&) override {}
+    void message(const QString&) override {}
+    void error(const QString&) override {}
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    bool openFile(FileDialogState&) override { return false; }
+    bool saveFile(FileDialogState&) override { return false; }
+};
+
+PreviewWindow::Setup previewOf(const QTextDocument& document, Prompts& prompts) {
+    return {&document, 0, 0, PrintSettings{}, &prompts, QString(), true};
+}
+
+// The preview of 70 tickets, one to a page, opened, laid out, painted.
+void BM_OpenPreview_70_tickets(benchmark::State& state) {
+    const auto document = tickets(70, 1);
+    Silent prompts;
+    for (auto _ : state) {
+        PreviewWindow window(previewOf(*document, prompts));
+        window.resize(1366, 768);
+        window.show();
+        QApplication::processEvents();
+        window.mainView()->repaint();
+        benchmark::DoNotOptimize(window.sheetCount());
+    }
+}
+
+// 70 tickets printed into a PDF file, one to a page.
+void BM_ExportPdf_70_tickets(benchmark::State& state) {
+    const auto document = tickets(70, 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tickets.pdf"));
+    for (auto _ : state)
+        PrinterOutput::writePdf(*document, PrintSettings{}, pdf);
+    state.counters["pdf_KB"] = double(QFile(pdf).size()) / 1024.0;
+}
+
+// What the preview of 300 sheets holds while it shows one: the document's laid-out copy, no
+// picture of any sheet but the one painted.
+void BM_PreviewMemory_300_sheets(benchmark::State& state) {
+    const auto document = tickets(600, 2);
+    Silent prompts;
+    for (auto _ : state) {
+        const qint64 before = residentBytes();
+        PreviewWindow window(previewOf(*document, prompts));
+        window.resize(1366, 768);
+        window.show();
+        QApplication::processEvents();
+        window.mainView()->repaint();
+        state.counters["sheets"] = window.sheetCount();
+        state.counters["preview_MB"] = double(residentBytes() - before) / 1024.0 / 1024.0;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Paginate_300_sheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPreview_70_tickets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPdf_70_tickets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewMemory_300_sheets)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
