@@ -16,6 +16,7 @@ CommandStates commandStatesFor(const SessionState& s) {
     c.projectOptions = s.projectHasFiles;
     c.run = s.projectHasFiles && (s.projectNamed || s.runOffered);
     c.saveFile = s.documentHasText;
+    c.runRecord = s.runRecordKept;
     return c;
 }
 

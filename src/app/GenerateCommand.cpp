@@ -2,6 +2,8 @@
 
 #include "app/ProjectArgument.h"
 #include "generator/RunObserver.h"
+#include "generator/RunRecord.h"
+#include "generator/RunRecordReport.h"
 #include "generator/TicketComposer.h"
 #include "options/TicketTemplate.h"
 #include "platform/IoError.h"
@@ -25,7 +27,8 @@ struct MessageCollector : RunObserver {
 
 namespace GenerateCommand {
 
-void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed) {
+void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed,
+              const QString& recordPath) {
     const ProjectRecord rec = readProjectArgument(projectPath);
 
     QTextDocument templateDocument;
@@ -47,14 +50,18 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
     QTextDocument document;
     DocumentDefaults::apply(document);
     MessageCollector observer;
+    RunRecord record;
+    record.setProject(projectPath);
     // As in the window right after the project is loaded, its first entry is the selected one.
-    TicketComposer{rec, ticketTemplate, load, seed}.compose(document, observer,
-                                                            rec.fileCount() > 0 ? 0 : -1);
+    TicketComposer{rec, ticketTemplate, load, seed, &record}.compose(document, observer,
+                                                                     rec.fileCount() > 0 ? 0 : -1);
 
     const QStringList failures = observer.messages + missing;
     if (!failures.isEmpty())
         throw UserError(failures.join(QLatin1Char('\n')));
     DocumentIo::save(outputPath, document);
+    if (!recordPath.isEmpty())
+        RunRecordReport::save(record, recordPath);
 }
 
 } // namespace GenerateCommand

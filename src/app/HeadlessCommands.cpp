@@ -53,7 +53,7 @@ int run(const CommandLine& command, int& argc, char** argv) {
     QGuiApplication app(argc, argv);
     try {
         if (command.mode == CommandLine::Mode::Generate)
-            GenerateCommand::generate(command.file, command.output, command.seed);
+            GenerateCommand::generate(command.file, command.output, command.seed, command.record);
         else if (command.mode == CommandLine::Mode::Convert)
             convert(command.file, command.output);
         else

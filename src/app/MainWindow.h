@@ -85,6 +85,7 @@ private:
     ProjectActions m_projectActions;
     EditorActions m_editorActions;
     QAction* m_run;
+    QAction* m_runRecord;
     MainWindowLayout m_ui;
     QPointer<HelpViewer> m_help;
     QStringList m_waitingFiles;

@@ -12,7 +12,8 @@ QString OpenFilter::text() {
 QString SaveFilter::text() {
     return QStringLiteral(
         "Все файлы (*.*)|*.*|Файлы вопросов (.vop)|*.vop|Файлы проектов(.kvb)|*.kvb|"
-        "Файлы WORD (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|Языковые ресурсы (.lng)|*.lng");
+        "Файлы WORD (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|Языковые ресурсы (.lng)|*.lng|"
+        "Документ OpenDocument (.odt)|*.odt");
 }
 
 FileDialogs::FileDialogs() {
