@@ -2,6 +2,8 @@
 
 #include "app/AppInfo.h"
 
+#include <QFileInfo>
+
 namespace Quorvandel {
 
 namespace {
@@ -67,6 +69,8 @@ CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
         const QString& value = arguments.at(i + 1);
         if (option == QLatin1String("--output")) {
             result.output = value;
+        } else if (option == QLatin1String("--record")) {
+            result.record = value;
         } else if (option == QLatin1String("--seed")) {
             bool ok = false;
             result.seed = value.toULongLong(&ok);
@@ -78,6 +82,9 @@ CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
     }
     if (result.output.isEmpty())
         return badUsage(QStringLiteral("--generate: не указан --output"));
+    if (!result.record.isEmpty() &&
+        QFileInfo(result.record).absoluteFilePath() == QFileInfo(result.output).absoluteFilePath())
+        return badUsage(QStringLiteral("--record: ведомость нельзя записать в файл билетов"));
     return result;
 }
 
@@ -141,14 +148,16 @@ QString CommandLine::usage() {
                "  quorvandel --convert ДОКУМЕНТ ВЫХОД\n"
                "                        прочитать документ и записать его в формате\n"
                "                        по расширению ВЫХОДА (.txt — текст Windows-1251,\n"
-               "                        иначе RTF)\n"
+               "                        .odt — документ OpenDocument, иначе RTF)\n"
                "  quorvandel --info ПРОЕКТ.kvb\n"
                "                        параметры проекта и число вопросов в его файлах\n"
-               "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N]\n"
+               "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N] [--record ВЕДОМОСТЬ]\n"
                "                        составить билеты проекта и записать их в ВЫХОД\n"
                "                        по его расширению (.pdf — напечатать листы с\n"
                "                        настройками печати из Options.dat); --seed N\n"
-               "                        повторяет выбор вопросов\n"
+               "                        повторяет выбор вопросов;\n"
+               "                        --record записывает, какой билет получил какой вопрос\n"
+               "                        (.csv — таблица CSV, иначе документ по расширению)\n"
                "  quorvandel --export ДОКУМЕНТ ВЫХОД.pdf [--columns N] [--margins Л,В,П,Н]\n"
                "                        [--landscape] [--numbering]\n"
                "                        напечатать листы документа в PDF, как их\n"

@@ -26,6 +26,7 @@ struct CommandLine {
     QString file;                // Window: the first argument, if any (further ones are ignored);
                                  // Convert: the document; Info and Generate: the project
     QString output;              // Convert, Generate: the file to write
+    QString record;              // Generate: where the record of the run goes, if anywhere
     QString error;               // BadUsage: what was wrong
     std::optional<quint64> seed; // Generate: makes the draws repeatable
     PrintSettings print;         // Export: the sheets' settings (the defaults unless given)

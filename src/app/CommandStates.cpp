@@ -20,6 +20,7 @@ CommandStates commandStatesFor(const SessionState& s) {
     c.saveFile = s.documentHasText;
     c.find = s.documentHasText;
     c.preview = s.documentHasText;
+    c.runRecord = s.runRecordKept;
     return c;
 }
 

@@ -10,6 +10,7 @@ struct SessionState {
     bool projectNamed = false;
     bool runOffered = false; // see ProjectModel::runOffered()
     bool documentHasText = false;
+    bool runRecordKept = false; // a run wrote tickets and its record is kept
 
     bool operator==(const SessionState&) const = default;
 };
@@ -23,6 +24,7 @@ struct CommandStates {
     bool ticketsMenu = false;
     bool projectOptions = false;
     bool run = false;
+    bool runRecord = false;
     bool removeFile = false;
     bool renameFile = false;
     bool saveFile = false;

@@ -2,6 +2,7 @@
 
 #include "app/ProjectArgument.h"
 #include "generator/RunObserver.h"
+#include "generator/RunRecord.h"
 #include "generator/TicketComposer.h"
 #include "options/TicketTemplate.h"
 #include "platform/IoError.h"
@@ -31,7 +32,8 @@ void generate(const QString& projectPath, const QString& outputPath, std::option
     DocumentIo::save(outputPath, document);
 }
 
-void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document) {
+void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document,
+             RunRecord* record) {
     const ProjectRecord rec = readProjectArgument(projectPath);
 
     QTextDocument templateDocument;
@@ -52,9 +54,11 @@ void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocum
 
     DocumentDefaults::apply(document);
     MessageCollector observer;
+    if (record)
+        record->setProject(projectPath);
     // As in the window right after the project is loaded, its first entry is the selected one.
-    TicketComposer{rec, ticketTemplate, load, seed}.compose(document, observer,
-                                                            rec.fileCount() > 0 ? 0 : -1);
+    TicketComposer{rec, ticketTemplate, load, seed, record}.compose(document, observer,
+                                                                    rec.fileCount() > 0 ? 0 : -1);
 
     const QStringList failures = observer.messages + missing;
     if (!failures.isEmpty())

@@ -10,8 +10,11 @@ QT_END_NAMESPACE
 
 namespace Quorvandel {
 
-// `quorvandel --generate PROJECT.kvb --output OUT [--seed N]`: the tickets of a project, composed
-// by the very run of the "Зорвик билетов" command, written to OUT by its format rule.
+class RunRecord;
+
+// `quorvandel --generate PROJECT.kvb --output OUT [--seed N] [--record RECORD]`: the tickets of a
+// project, composed by the very run of the "Зорвик билетов" command, written to OUT by its format
+// rule, and the record of the run to RECORD (CSV for .csv, else a document by the format rule).
 namespace GenerateCommand {
 
 // Reads the project, prepares its template as the options dialog would, runs the generation and
@@ -20,7 +23,9 @@ namespace GenerateCommand {
 // UserError (one line each), and then nothing is written; so are file errors.
 void generate(const QString& projectPath, const QString& outputPath, std::optional<quint64> seed);
 // The same run into `document`, which is left as the run made it; raises as generate() does.
-void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document);
+// `record`, when given, is the record of the run.
+void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document,
+             RunRecord* record = nullptr);
 
 } // namespace GenerateCommand
 

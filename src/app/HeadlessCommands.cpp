@@ -5,6 +5,8 @@
 #include "app/GenerateCommand.h"
 #include "app/ProjectArgument.h"
 #include "app/SettingsRecord.h"
+#include "generator/RunRecord.h"
+#include "generator/RunRecordReport.h"
 #include "platform/AppPaths.h"
 #include "platform/FileNames.h"
 #include "platform/UserError.h"
@@ -46,14 +48,18 @@ PrintSettings storedPrintSettings() {
     return settings.printSettings();
 }
 
+// The tickets go out by the format rule, or printed when the output is a PDF file; the record of
+// the run follows them.
 void generate(const CommandLine& command, const PdfExport& exportPdf) {
-    if (!FileNames::hasExtension(command.output, QLatin1StringView(".pdf"))) {
-        GenerateCommand::generate(command.file, command.output, command.seed);
-        return;
-    }
     QTextDocument document;
-    GenerateCommand::compose(command.file, command.seed, document);
-    exportPdf(document, storedPrintSettings(), command.output);
+    RunRecord record;
+    GenerateCommand::compose(command.file, command.seed, document, &record);
+    if (FileNames::hasExtension(command.output, QLatin1StringView(".pdf")))
+        exportPdf(document, storedPrintSettings(), command.output);
+    else
+        DocumentIo::save(command.output, document);
+    if (!command.record.isEmpty())
+        RunRecordReport::save(record, command.record);
 }
 
 void info(const QString& project) {

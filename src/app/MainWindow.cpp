@@ -53,7 +53,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     , m_projectActions(this)
     , m_editorActions(this)
     , m_run(createRunAction(this))
-    , m_ui(this, {m_windowActions, m_projectActions, m_editorActions, m_run})
+    , m_runRecord(createRunRecordAction(this))
+    , m_ui(this, {m_windowActions, m_projectActions, m_editorActions, m_run, m_runRecord})
     , m_optionsDialog(new ProjectOptionsDialog(m_workspace->options(), *m_prompts, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(AppInfo::title());
@@ -103,7 +104,7 @@ MainWindow::~MainWindow() {
 
 QList<QAction*> MainWindow::allActions() const {
     return m_windowActions.all() + m_projectActions.all() + m_editorActions.all() +
-           QList<QAction*>{m_run};
+           QList<QAction*>{m_run, m_runRecord};
 }
 
 bool MainWindow::command(const std::function<void()>& handler) {
@@ -171,6 +172,7 @@ void MainWindow::connectCommands() {
     on(p.moveFileUp, [&project] { project.moveCurrentFileUp(); });
     on(p.moveFileDown, [&project] { project.moveCurrentFileDown(); });
     on(m_run, [this] { runGeneration(); });
+    on(m_runRecord, [&w] { w.generation().openLastRecord(); });
 
     const EditorActions& e = m_editorActions;
     on(e.openFile, [&document] { document.open(); });
@@ -201,6 +203,7 @@ void MainWindow::observeWorkspace() {
     connect(&project, &ProjectModel::fileNameChanged, this, states);
     connect(&project, &ProjectModel::runOfferedChanged, this, states);
     connect(&document, &Document::emptyChanged, this, states);
+    connect(&m_workspace->generation(), &GenerationCommand::lastRecordChanged, this, states);
 
     connect(&project, &ProjectModel::fileNameChanged, this, &MainWindow::refreshTitle);
     connect(&project, &ProjectModel::modifiedChanged, this, &QWidget::setWindowModified);
@@ -242,6 +245,7 @@ void MainWindow::refreshCommandStates() {
     state.projectNamed = project.isNamed();
     state.runOffered = project.runOffered();
     state.documentHasText = !m_workspace->document().isEmpty();
+    state.runRecordKept = m_workspace->generation().lastRecord().has_value();
     const CommandStates c = commandStatesFor(state);
     const ProjectActions& p = m_projectActions;
     p.openProject->setEnabled(c.openProject);
@@ -252,6 +256,7 @@ void MainWindow::refreshCommandStates() {
     p.removeFile->setEnabled(c.removeFile);
     p.renameFile->setEnabled(c.renameFile);
     m_run->setEnabled(c.run);
+    m_runRecord->setEnabled(c.runRecord);
     m_ui.ticketsMenu->menuAction()->setEnabled(c.ticketsMenu);
     m_editorActions.saveFile->setEnabled(c.saveFile);
     m_editorActions.find->setEnabled(c.find);

@@ -96,6 +96,7 @@ private:
     ProjectActions m_projectActions;
     EditorActions m_editorActions;
     QAction* m_run;
+    QAction* m_runRecord;
     MainWindowLayout m_ui;
     ProjectOptionsDialog* m_optionsDialog;
     FormattingControls* m_formatting;

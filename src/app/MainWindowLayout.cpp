@@ -357,6 +357,8 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     ticketsMenu = bar->addMenu(QStringLiteral("&Билеты"));
     ticketsMenu->setObjectName(QStringLiteral("ticketsMenu"));
     ticketsMenu->addActions({p.projectOptions, run});
+    ticketsMenu->addSeparator();
+    ticketsMenu->addAction(actions.runRecord);
 
     QMenu* service = bar->addMenu(QStringLiteral("&Сервис"));
     service->addAction(captionedAs(e.find, QStringLiteral("Найти и заменить"), service));

@@ -33,6 +33,7 @@ struct MainWindowLayout {
         const ProjectActions& project;
         const EditorActions& editor;
         QAction* run;
+        QAction* runRecord;
     };
 
     // Builds the whole tree into the window.

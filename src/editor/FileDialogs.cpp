@@ -12,7 +12,8 @@ QString OpenFilter::text() {
 QString SaveFilter::text() {
     return QStringLiteral(
         "Все файлы (*.*)|*.*|Файлы вопросов (.vop)|*.vop|Файлы проектов(.kvb)|*.kvb|"
-        "Файлы WORD (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|Языковые ресурсы (.lng)|*.lng");
+        "Файлы WORD (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|Языковые ресурсы (.lng)|*.lng|"
+        "Документ OpenDocument (.odt)|*.odt");
 }
 
 QString SaveFilter::documentExtension(int position) {
@@ -23,6 +24,8 @@ QString SaveFilter::documentExtension(int position) {
         return QStringLiteral(".txt");
     case LanguageResources:
         return QStringLiteral(".lng");
+    case OpenDocument:
+        return QStringLiteral(".odt");
     default:
         return QStringLiteral(".vop");
     }

@@ -30,6 +30,7 @@ enum Position {
     Rtf = 4,
     PlainText = 5,
     LanguageResources = 6,
+    OpenDocument = 7,
 };
 QString text();
 // The extension a document's name typed without one takes under the filter at this position:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "generator/RunRecord.h"
+
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -13,24 +16,40 @@ class RunObserver;
 class TicketTemplate;
 
 // The "Зорвик билетов" command: the tickets of the open project, composed into the editor's
-// document after its unsaved changes were offered for saving.
-class GenerationCommand {
+// document after its unsaved changes were offered for saving. It keeps the record of the last run
+// that wrote tickets, which the "Ведомость билетов" command opens as a document.
+class GenerationCommand : public QObject {
+    Q_OBJECT
+
 public:
     GenerationCommand(ProjectModel& project, Document& document, DocumentCommands& documentCommands,
-                      TicketTemplate& ticketTemplate);
+                      TicketTemplate& ticketTemplate, QObject* parent = nullptr);
 
     // Runs repeat with a fixed seed (tests); by default each run is seeded from the clock.
     void setSeed(std::optional<quint64> seed) { m_seed = seed; }
 
     void run(RunObserver& observer);
 
+    // The record of the last run that wrote tickets; none before the first, or after a run that
+    // was refused, stopped with a message or failed.
+    const std::optional<RunRecord>& lastRecord() const { return m_lastRecord; }
+    // Opens the last record in the editor as an untitled document, after the editor's unsaved
+    // changes were offered for saving; nothing when there is none.
+    void openLastRecord();
+
+Q_SIGNALS:
+    void lastRecordChanged(bool available);
+
 private:
+    void keepRecord(std::optional<RunRecord> record);
+
     ProjectModel& m_project;
     Document& m_document;
     DocumentCommands& m_documentCommands;
     TicketTemplate& m_template;
     std::optional<quint64> m_seed;
     QString m_sourceFile; // the file the last run in one-file mode drew from
+    std::optional<RunRecord> m_lastRecord;
 };
 
 } // namespace Quorvandel

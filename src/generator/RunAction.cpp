@@ -13,4 +13,15 @@ QAction* createRunAction(QObject* owner) {
                                        themedIcon("system-run")});
 }
 
+QAction* createRunRecordAction(QObject* owner) {
+    return createCommandAction(
+        owner, {"runRecord",
+                "Проект",
+                QStringLiteral("Ведомость билетов"),
+                QStringLiteral("Какой билет получил какой вопрос и какие вопросы не попали в "
+                               "билеты (после составления билетов)"),
+                {},
+                themedIcon("x-office-spreadsheet")});
+}
+
 } // namespace Quorvandel

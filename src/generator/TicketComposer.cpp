@@ -1,19 +1,26 @@
 #include "generator/TicketComposer.h"
 
 #include "generator/RandomSource.h"
+#include "generator/RunRecord.h"
 #include "options/TicketTemplate.h"
 #include "project/ProjectRecord.h"
 
 namespace Quorvandel {
 
-void TicketComposer::compose(QTextDocument& document, RunObserver& observer,
+bool TicketComposer::compose(QTextDocument& document, RunObserver& observer,
                              int selectedFile) const {
     if (project.usesTemplate() && !ticketTemplate.isReady())
         ticketTemplate.prepare(project);
     RandomSource random(seed);
     TicketRun run(project, &ticketTemplate, document,
                   loader ? loader : TicketRun::fileLoader(project), random, observer);
+    if (record) {
+        record->started = QDateTime::currentDateTime();
+        record->seed = seed;
+        run.keepRecord(record);
+    }
     run.execute(selectedFile);
+    return run.wroteTickets();
 }
 
 } // namespace Quorvandel

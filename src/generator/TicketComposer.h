@@ -10,6 +10,7 @@ namespace Quorvandel {
 
 class ProjectRecord;
 class RunObserver;
+class RunRecord;
 class TicketTemplate;
 
 // How tickets are composed, for the window and the command line alike: the template is prepared
@@ -20,9 +21,11 @@ struct TicketComposer {
     TicketTemplate& ticketTemplate;
     TicketRun::QuestionLoader loader; // how question files are read; by default the program's
     std::optional<quint64> seed;      // makes the draws repeatable; by default from the clock
+    RunRecord* record = nullptr;      // notes what the run placed, when given
 
-    // `selectedFile` is the entry the one-file mode draws from (-1 for none).
-    void compose(QTextDocument& document, RunObserver& observer, int selectedFile) const;
+    // `selectedFile` is the entry the one-file mode draws from (-1 for none). True when tickets
+    // were written: the run was neither refused nor stopped with a message.
+    bool compose(QTextDocument& document, RunObserver& observer, int selectedFile) const;
 };
 
 } // namespace Quorvandel

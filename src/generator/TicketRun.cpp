@@ -1,6 +1,7 @@
 #include "generator/TicketRun.h"
 
 #include "generator/DrawnQuestions.h"
+#include "generator/RunRecord.h"
 #include "generator/TicketLayout.h"
 #include "options/TicketTemplate.h"
 #include "project/ParagraphSettings.h"
@@ -86,6 +87,8 @@ TicketRun::QuestionLoader TicketRun::fileLoader(const ProjectRecord& rec) {
 
 void TicketRun::execute(int selectedFile) {
     m_counter = 0;
+    m_generated = false;
+    m_stopped = false;
     if (m_rec.fileCount() == 0) {
         m_observer.message(noFilesText());
         return;
@@ -143,6 +146,13 @@ void TicketRun::generate(int selectedFile) {
     m_layout = std::make_unique<TicketLayout>(m_document, m_rec, m_template);
     m_files.clear();
     m_files.resize(m_rec.fileCount());
+    m_generated = true;
+    if (m_record) {
+        QStringList paths;
+        for (int i = 0; i < m_rec.fileCount(); ++i)
+            paths << m_rec.file(i);
+        m_record->setFiles(paths);
+    }
 
     switch (m_rec.drawMode()) {
     case ProjectRecord::DrawMode::SeveralFiles:
@@ -173,6 +183,7 @@ void TicketRun::close() {
 }
 
 void TicketRun::stopWith(const QString& text) {
+    m_stopped = true;
     m_edit.select(QTextCursor::Document);
     m_edit.removeSelectedText();
     m_observer.message(text);
@@ -184,8 +195,16 @@ const TicketRun::LoadedFile* TicketRun::questions(int index) {
         file.loaded = true;
         file.lines = std::make_unique<FormattedLines>();
         file.exists = m_loader(*file.lines, m_rec.file(index));
-        if (file.exists)
+        if (file.exists) {
             file.questions = QuestionFile::questionLines(*file.lines);
+            if (m_record) {
+                QStringList texts;
+                texts.reserve(file.count());
+                for (const int line : file.questions)
+                    texts << QuestionFile::questionText(file.lines->lineText(line));
+                m_record->setQuestions(index, texts);
+            }
+        }
     }
     return file.exists ? &file : nullptr;
 }
@@ -213,7 +232,7 @@ void TicketRun::severalFiles() {
                 return;
             m_counter = ticket;
             if (!enoughQuestions(slot - 1, 1) ||
-                !drawQuestion(ticket, 0, file->count(), slot, *file))
+                !drawQuestion(ticket, 0, file->count(), slot, slot - 1))
                 return;
         }
         m_layout->writeFoot(ticket);
@@ -235,14 +254,15 @@ void TicketRun::oneFile(int selectedFile) {
         m_observer.ticketBegun(ticket * 100 / m_tickets);
         for (int slot = 1; slot <= m_slots; ++slot) {
             m_counter = ticket;
-            if (!drawQuestion(ticket, (slot - 1) * block, block, slot, *file))
+            if (!drawQuestion(ticket, (slot - 1) * block, block, slot, selectedFile))
                 return;
         }
         m_layout->writeFoot(ticket);
     }
 }
 
-bool TicketRun::drawQuestion(int ticket, int first, int count, int slot, const LoadedFile& file) {
+bool TicketRun::drawQuestion(int ticket, int first, int count, int slot, int fileIndex) {
+    const LoadedFile& file = m_files[fileIndex];
     int question = 0;
     if (m_rec.repeatsForbidden()) {
         if (count < m_tickets) {
@@ -254,7 +274,12 @@ bool TicketRun::drawQuestion(int ticket, int first, int count, int slot, const L
         question = first + m_random.below(count);
     }
     m_drawn->store(ticket, slot, question);
-    m_layout->questionLine(slot, *file.lines, file.questions[question]);
+    const int line = file.questions[question];
+    m_layout->questionLine(slot, *file.lines, line);
+    if (m_record) {
+        m_record->place({ticket, slot, fileIndex, question + 1,
+                         QuestionFile::questionText(file.lines->lineText(line))});
+    }
     return true;
 }
 

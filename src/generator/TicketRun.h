@@ -19,6 +19,7 @@ class FormattedLines;
 class DrawnQuestions;
 class TicketLayout;
 class ProjectRecord;
+class RunRecord;
 class TicketTemplate;
 
 // The generation run of the "Зорвик билетов" command: draws the questions of every ticket at
@@ -75,6 +76,12 @@ public:
 
     int ticketCounter() const { return m_counter; }
 
+    // Every question placed, the questions of every file read, are noted in `record` (kept by the
+    // caller; null for none).
+    void keepRecord(RunRecord* record) { m_record = record; }
+    // The run wrote tickets: it was neither refused nor stopped with a message.
+    bool wroteTickets() const { return m_generated && !m_stopped; }
+
 private:
     struct LoadedFile {
         std::unique_ptr<FormattedLines> lines;
@@ -90,7 +97,7 @@ private:
     void oneFile(int selectedFile);
     const LoadedFile* questions(int index);
     bool enoughQuestions(int index, int needed);
-    bool drawQuestion(int ticket, int first, int count, int slot, const LoadedFile& file);
+    bool drawQuestion(int ticket, int first, int count, int slot, int fileIndex);
     int drawUnused(int slot, int first, int count);
     void stopWith(const QString& text);
     void close();
@@ -110,6 +117,9 @@ private:
     std::unique_ptr<DrawnQuestions> m_drawn;
     std::unique_ptr<TicketLayout> m_layout;
     std::vector<LoadedFile> m_files;
+    RunRecord* m_record = nullptr;
+    bool m_generated = false;
+    bool m_stopped = false;
 };
 
 } // namespace Quorvandel

@@ -6,7 +6,9 @@
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 
+#include <QBuffer>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 
 namespace Quorvandel {
 
@@ -71,10 +73,24 @@ void write(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// Qt's own OpenDocument writer, which keeps paragraphs, character formats, tables and pictures.
+QByteArray toOpenDocument(const QTextDocument& document) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
+    if (!writer.write(&document))
+        throw UserError(saveFailure());
+    return bytes;
+}
+
 } // namespace
 
 bool isPlainTextPath(const QString& path) {
     return path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+bool isOpenDocumentPath(const QString& path) {
+    return path.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive);
 }
 
 void load(const QString& path, QTextDocument& document) {
@@ -107,7 +123,9 @@ int lineCount(const QString& path) {
 }
 
 void save(const QString& path, const QTextDocument& document) {
-    write(path, isPlainTextPath(path) ? PlainText::encode(document) : RtfWriter::toRtf(document));
+    write(path, isPlainTextPath(path)      ? PlainText::encode(document)
+                : isOpenDocumentPath(path) ? toOpenDocument(document)
+                                           : RtfWriter::toRtf(document));
 }
 
 void saveAsRtf(const QString& path, const QTextDocument& document) {

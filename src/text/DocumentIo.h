@@ -9,10 +9,12 @@ namespace Quorvandel {
 class FormattedLines;
 
 // Whole-document load and save by the file name's extension: ".txt" (any case) is plain text in
-// Windows-1251, every other extension RTF.
+// Windows-1251, every other extension RTF; documents are also saved as OpenDocument Text (".odt"),
+// which is not read.
 namespace DocumentIo {
 
 bool isPlainTextPath(const QString& path);
+bool isOpenDocumentPath(const QString& path);
 
 // Reads the file in the format of its extension, or in the other format when that fails. A file
 // that cannot be opened raises the system's IoError, and so does one that is no regular file or

@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <vector>
 
@@ -38,6 +40,7 @@ struct ParaProps {
     int after = 0;
     int lineSpacing = 0;
     bool lineMultiple = false;
+    bool inTable = false;
     bool operator==(const ParaProps&) const = default;
 };
 
@@ -53,7 +56,9 @@ public:
     QByteArray write();
 
 private:
-    void block(const QTextBlock& b, bool first);
+    void frame(const QTextFrame& f);
+    void table(const QTextTable& t);
+    void block(const QTextBlock& b, bool inTable);
     void setChars(const QTextCharFormat& format);
     void text(QStringView text);
     void picture(const QTextImageFormat& format);
@@ -89,6 +94,7 @@ private:
     const QFont m_defaultFont;
     QByteArray m_body;
     bool m_delimit = false;
+    bool m_paragraphOpen = false; // a paragraph was written that no \par, \cell or \row ended
     CharProps m_chars;
     ParaProps m_para;
     bool m_havePara = false;
@@ -136,11 +142,7 @@ ParaProps paraPropsOf(const QTextBlockFormat& f, const QTextDocument& document) 
 }
 
 QByteArray Writer::write() {
-    bool first = true;
-    for (QTextBlock b = m_document.begin(); b.isValid(); b = b.next()) {
-        block(b, first);
-        first = false;
-    }
+    frame(*m_document.rootFrame());
 
     // The tables are known once the body is written; they go in front of it.
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
@@ -172,17 +174,76 @@ QByteArray Writer::write() {
     return out;
 }
 
-void Writer::block(const QTextBlock& b, bool first) {
-    if (!first) {
+// The frame's blocks and tables in document order; frames of other kinds only group blocks.
+void Writer::frame(const QTextFrame& f) {
+    for (QTextFrame::iterator it = f.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* child = it.currentFrame()) {
+            if (const auto* t = qobject_cast<const QTextTable*>(child))
+                table(*t);
+            else
+                frame(*child);
+        } else {
+            block(it.currentBlock(), false);
+        }
+    }
+}
+
+// A row is \trowd with each cell's right edge, then each cell's paragraphs, the last closed by
+// \cell, then \row. Columns share the text width equally: a document keeps no widths of its own
+// that a word processor would take over.
+void Writer::table(const QTextTable& t) {
+    if (m_paragraphOpen) {
+        m_body += "\r\n";
+        word("par");
+        m_paragraphOpen = false;
+    }
+    constexpr int kTextWidth = 9600; // twips: A4 less margins of 2 cm
+    const int columns = std::max(t.columns(), 1);
+    for (int row = 0; row < t.rows(); ++row) {
+        m_body += "\r\n";
+        word("trowd");
+        word("trgaph", 108);
+        for (int column = 1; column <= columns; ++column) {
+            for (const char* side : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"}) {
+                word(side);
+                word("brdrs");
+                word("brdrw", 10);
+            }
+            word("cellx", kTextWidth * column / columns);
+        }
+        for (int column = 0; column < t.columns(); ++column) {
+            const QTextTableCell cell = t.cellAt(row, column);
+            // A cell spanned over by its neighbour still ends with \cell, empty. The blocks of a
+            // table inside the cell become the cell's paragraphs.
+            if (cell.row() == row && cell.column() == column) {
+                for (QTextBlock b = m_document.findBlock(cell.firstPosition());
+                     b.isValid() && b.position() <= cell.lastPosition(); b = b.next())
+                    block(b, true);
+            }
+            word("cell");
+            m_paragraphOpen = false;
+        }
+        word("row");
+    }
+    // What follows starts a paragraph of its own, outside the table.
+    m_havePara = false;
+}
+
+void Writer::block(const QTextBlock& b, bool inTable) {
+    if (m_paragraphOpen) {
         // The line break goes before the word, so that the blank that ends it is unambiguous.
         m_body += "\r\n";
         word("par");
     }
-    const ParaProps p = paraPropsOf(b.blockFormat(), m_document);
+    m_paragraphOpen = true;
+    ParaProps p = paraPropsOf(b.blockFormat(), m_document);
+    p.inTable = inTable;
     if (!m_havePara || !(p == m_para)) {
         m_havePara = true;
         m_para = p;
         word("pard");
+        if (p.inTable)
+            word("intbl");
         static const char* const aligns[] = {nullptr, "qc", "qr", "qj"};
         if (p.align != 0)
             word(aligns[p.align]);

@@ -6,6 +6,9 @@
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +81,8 @@ private Q_SLOTS:
     void failures();
     void usageNamesEveryFileMode();
     void infoListsAFileThatCannotBeRead();
+    void recordIsWrittenWithTheTickets_data();
+    void recordIsWrittenWithTheTickets();
 };
 
 void TestGenerateCommand::parse_data() {
@@ -98,6 +103,11 @@ void TestGenerateCommand::parse_data() {
     QTest::newRow("missing value")
         << QStringList{g, "p.kvb", o} << false << QString() << qint64(-1);
     QTest::newRow("pdf") << QStringList{g, "p.kvb", o, "t.pdf"} << true << "t.pdf" << qint64(-1);
+    QTest::newRow("record") << QStringList{g, "p.kvb", o, "t.rtf", "--record", "r.csv"} << true
+                            << "t.rtf" << qint64(-1);
+    QTest::newRow("record over the tickets")
+        << QStringList{g, "p.kvb", o, "t.rtf", "--record", "./t.rtf"} << false << QString()
+        << qint64(-1);
 }
 
 void TestGenerateCommand::parse() {
@@ -316,6 +326,120 @@ void TestGenerateCommand::infoListsAFileThatCannotBeRead() {
     QVERIFY2(r.out.endsWith(QStringLiteral("broken.vop\t0\tне читается: Сбой при Load Stream\n"
                                            "good.txt\t2\n")),
              qPrintable(r.out));
+}
+
+namespace {
+
+// What Python's standard modules make of a file: a script of `python3 -c` run on the path, its
+// output parsed as JSON.
+QJsonDocument pythonReads(const QString& script, const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(python.readAllStandardOutput());
+}
+
+// The question lines of each ticket of a plain-text output: (ticket, slot, text).
+QList<QStringList> ticketRows(const QString& text) {
+    QList<QStringList> rows;
+    int ticket = 0;
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        const qsizetype n = line.indexOf(QStringLiteral(" N "));
+        if (n >= 0) {
+            ticket = line.mid(n + 3).toInt();
+        } else if (line.startsWith(QLatin1String("  ")) && line.contains(QLatin1String(". "))) {
+            const qsizetype dot = line.indexOf(QLatin1String(". "));
+            rows << QStringList{QString::number(ticket), line.mid(2, dot - 2), line.mid(dot + 2)};
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestGenerateCommand::recordIsWrittenWithTheTickets_data() {
+    QTest::addColumn<QString>("recordName");
+    QTest::addColumn<bool>("oneFile");
+    QTest::addColumn<bool>("withTemplate");
+    QTest::newRow("csv") << "record.csv" << false << false;
+    QTest::newRow("csv, one file") << "record.csv" << true << false;
+    QTest::newRow("csv, template") << "record.csv" << false << true;
+    QTest::newRow("rtf") << "record.rtf" << false << false;
+    QTest::newRow("odt") << "record.odt" << false << false;
+}
+
+// The record names exactly the questions the tickets got: the CSV, read by Python's csv module,
+// row by row against the tickets parsed from the output; the documents hold it as tables.
+void TestGenerateCommand::recordIsWrittenWithTheTickets() {
+    QFETCH(QString, recordName);
+    QFETCH(bool, oneFile);
+    QFETCH(bool, withTemplate);
+    Project project;
+    project.rec.setRepeatsForbidden(false);
+    project.rec.setTicketCount(5);
+    if (oneFile)
+        project.rec.setDrawMode(ProjectRecord::DrawMode::OneFile);
+    if (withTemplate) {
+        project.rec.setUsesTemplate(true);
+        project.rec.setTemplatePath(TestPaths::sourceDir() +
+                                    QStringLiteral("/resources/ShablonFile/DEMO.hbl"));
+    }
+    const QString kvb = project.write();
+    const QString out = project.path(QStringLiteral("tickets.txt"));
+    const QString record = project.path(recordName);
+    const Outcome outcome = ProgramRun::run(
+        {QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+         QStringLiteral("--record"), record, QStringLiteral("--seed"), QStringLiteral("4")});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    const QList<QStringList> tickets = ticketRows(Cp1251::decode(FileFixtures::readBytes(out)));
+    QCOMPARE(tickets.size(), 10);
+
+    if (recordName.endsWith(QLatin1String(".csv"))) {
+        QVERIFY(FileFixtures::readBytes(record).startsWith("\xEF\xBB\xBF"));
+        const QJsonArray rows =
+            pythonReads(QStringLiteral("import csv, json, sys\n"
+                                       "with open(sys.argv[1], encoding='utf-8-sig', newline='') "
+                                       "as f:\n"
+                                       "    print(json.dumps(list(csv.reader(f))))"),
+                        record)
+                .array();
+        QCOMPARE(rows.size(), tickets.size() + 1);
+        QCOMPARE(rows[0].toArray().at(0).toString(), QStringLiteral("Билет"));
+        for (int i = 0; i < tickets.size(); ++i) {
+            const QJsonArray row = rows[i + 1].toArray();
+            QCOMPARE(row.size(), 5);
+            QCOMPARE(row[0].toString(), tickets[i][0]);
+            QCOMPARE(row[1].toString(), tickets[i][1]);
+            const int file = oneFile ? 0 : row[1].toString().toInt() - 1;
+            QCOMPARE(row[2].toString(), QStringLiteral("q%1.txt").arg(file));
+            QCOMPARE(row[4].toString(), tickets[i][2]);
+            // The questions are "N. stem номер N": the number in the file is in the text.
+            QVERIFY(row[4].toString().endsWith(QStringLiteral(" номер ") + row[3].toString()));
+        }
+    } else if (recordName.endsWith(QLatin1String(".odt"))) {
+        const QJsonArray parts =
+            pythonReads(QStringLiteral("import json, sys, zipfile\n"
+                                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                                       "print(json.dumps([z.read('mimetype').decode(), "
+                                       "z.read('content.xml').decode()]))"),
+                        record)
+                .array();
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts[0].toString(), QStringLiteral("application/vnd.oasis.opendocument.text"));
+        const QString content = parts[1].toString();
+        QCOMPARE(content.count(QStringLiteral("<table:table ")), 3);
+        QVERIFY(content.contains(QStringLiteral("Ведомость билетов")));
+        for (const QStringList& ticket : tickets)
+            QVERIFY2(content.contains(ticket[2]), qPrintable(ticket[2]));
+    } else {
+        // Rows: a header and the tickets' questions; then each of the 12 questions in one of
+        // the two other tables, each with its header.
+        const QByteArray rtf = FileFixtures::readBytes(record);
+        QCOMPARE(rtf.count("\\trowd"), tickets.size() + 1 + 12 + 2);
+        QCOMPARE(rtf.count("\\row"), tickets.size() + 1 + 12 + 2);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestGenerateCommand)

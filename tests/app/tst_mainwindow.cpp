@@ -180,7 +180,8 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
     QCOMPARE(menus.at(2),
              (QStringList{"Параметры абзаца", "Шрифт", "-", "Автонумерация", "Новая страница", "-",
                           "Вставка рисунка", "Вставка символа"}));
-    QCOMPARE(menus.at(3), (QStringList{"Параметры Проекта", "Зорвик билетов"}));
+    QCOMPARE(menus.at(3),
+             (QStringList{"Параметры Проекта", "Зорвик билетов", "-", "Ведомость билетов"}));
     QCOMPARE(menus.at(4), (QStringList{"Найти и заменить", "Найти далее", "Калькулятор",
                                        "Раскладка клавиатуры"}));
     QCOMPARE(menus.at(5), (QStringList{"О программе", "&Справка", "Сайт программы", "Форум"}));

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void cancelInTheSavePromptLeavesAll();
     void sameSeedSameTickets();
     void progressDisplay();
+    void recordOfTheLastRunOpensAsADocument();
 };
 
 void TestRunCommand::runWritesTicketsAndReports() {
@@ -169,6 +170,39 @@ void TestRunCommand::progressDisplay() {
     QVERIFY(!ui.waitingStrip->isActive());
     QVERIFY(ui.busyAnimation->isHidden());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// "Ведомость билетов" is offered once a run wrote tickets, offers the tickets for saving, and
+// opens the record as an untitled document; a run that stops takes the record away.
+void TestRunCommand::recordOfTheLastRunOpensAsADocument() {
+    RunFixture f;
+    QAction* record = f.form().findChild<QAction*>(QStringLiteral("runRecord"));
+    QVERIFY(record);
+    QVERIFY(!record->isEnabled());
+    f.run();
+    QVERIFY(record->isEnabled());
+    const QString tickets = f.editor()->toPlainText();
+
+    f.prompts.confirmAnswers << Prompts::Answer::No;
+    record->trigger();
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QVERIFY(f.prompts.shown[0].startsWith(QStringLiteral("confirm: Сохранить изменения")));
+    const QString text = f.editor()->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("Ведомость билетов\n")));
+    // Every question line of the tickets is in the record, and the never-drawn part is there.
+    for (const QString& line : tickets.split(u'\n')) {
+        if (line.startsWith(QLatin1String("  1. ")))
+            QVERIFY2(text.contains(line.mid(5)), qPrintable(line));
+    }
+    QVERIFY(text.contains(QStringLiteral("a.vop: в билетах ")));
+    const Document& document = f.form().workspace().document();
+    QCOMPARE(document.fileName(), QStringLiteral("UntitledFile"));
+    QCOMPARE(document.suggestedName(), QStringLiteral("Ведомость билетов"));
+    QVERIFY(!document.isModified());
+
+    f.form().workspace().project().editOptions([](ProjectRecord& rec) { rec.setTicketCount(60); });
+    f.run();
+    QVERIFY(!record->isEnabled());
 }
 
 QTEST_MAIN(TestRunCommand)

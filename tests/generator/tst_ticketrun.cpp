@@ -1,5 +1,6 @@
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
+#include "generator/RunRecord.h"
 #include "generator/TicketLayout.h"
 #include "generator/TicketRun.h"
 #include "options/TicketTemplate.h"
@@ -9,6 +10,7 @@
 #include "text/DocumentPictures.h"
 #include "text/FormattedLines.h"
 #include "text/PageMark.h"
+#include "text/QuestionFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,7 +107,9 @@ public:
     void run(int selected = 0, quint64 seed = 7) {
         RandomSource random(seed);
         TicketRun run(rec, ticketTemplate, document, files.loader(), random, observer);
+        run.keepRecord(&record);
         run.execute(selected);
+        wroteTickets = run.wroteTickets();
     }
 
     ProjectRecord rec;
@@ -113,6 +117,8 @@ public:
     RecordingObserver observer;
     QTextDocument document;
     const TicketTemplate* ticketTemplate = nullptr;
+    RunRecord record;
+    bool wroteTickets = false;
 };
 
 } // namespace
@@ -144,6 +150,10 @@ private Q_SLOTS:
     void sameSeedSameDocument();
     void clipboardSurvives();
     void formattingAndPicturesCome();
+    void recordMatchesTheTickets_data();
+    void recordMatchesTheTickets();
+    void recordOfAStoppedRunIsNotKept();
+    void recordGivesUsesAndNeverDrawn();
 };
 
 void TestTicketRun::noRepeatInAColumn() {
@@ -573,6 +583,104 @@ void TestTicketRun::formattingAndPicturesCome() {
     QVERIFY(at.charFormat().isImageFormat());
     QCOMPARE(at.charFormat().toImageFormat().name(), pictureName);
     QVERIFY(document.resource(QTextDocument::ImageResource, QUrl(pictureName)).isValid());
+}
+
+void TestTicketRun::recordMatchesTheTickets_data() {
+    QTest::addColumn<bool>("oneFile");
+    QTest::addColumn<bool>("forbidden");
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<int>("slots");
+    QTest::newRow("several files, no repeats") << false << true << 5 << 3;
+    QTest::newRow("several files, repeats") << false << false << 12 << 3;
+    QTest::newRow("one file, no repeats") << true << true << 4 << 2;
+    QTest::newRow("one file, repeats") << true << false << 9 << 3;
+}
+
+// Each ticket's question lines, parsed back from the document, are the record's placements, and
+// each placement names the question of its file it came from.
+void TestTicketRun::recordMatchesTheTickets() {
+    QFETCH(bool, oneFile);
+    QFETCH(bool, forbidden);
+    QFETCH(int, tickets);
+    QFETCH(int, slots);
+    Fixture f;
+    f.setOneFile(oneFile);
+    f.rec.setRepeatsForbidden(forbidden);
+    f.rec.setTicketCount(tickets);
+    f.rec.setQuestionsPerTicket(slots);
+    f.rec.setTicketsPerPage(2);
+    // Numbered lines and a blank one: the record counts questions as the run does.
+    QList<QStringList> files;
+    for (int file = 0; file < 3; ++file) {
+        QStringList lines;
+        for (int q = 1; q <= 13; ++q) {
+            lines << QStringLiteral("%1) Вопрос %2.%1, часть \"%3\"").arg(q).arg(file).arg(q * 7);
+            if (q == 4)
+                lines << QStringLiteral("   ");
+        }
+        files << lines;
+    }
+    f.setFiles(files);
+    f.run(1, 11);
+    QVERIFY(f.wroteTickets);
+
+    const QList<QStringList> written = ticketsOf(f.document);
+    QCOMPARE(written.size(), tickets);
+    const QList<RunRecord::Placement>& placements = f.record.placements();
+    QCOMPARE(placements.size(), tickets * slots);
+    for (const RunRecord::Placement& p : placements) {
+        QCOMPARE(written[p.ticket - 1][p.slot - 1], TicketLayout::questionPrefix(p.slot) + p.text);
+        QCOMPARE(p.file, oneFile ? 1 : p.slot - 1);
+        const QStringList questions = QStringList(files[p.file]).filter(QStringLiteral("Вопрос"));
+        QCOMPARE(p.text, QuestionFile::questionText(questions[p.question - 1]));
+    }
+    // Files the run did not read have no coverage.
+    QCOMPARE(f.record.coverage().size(), oneFile ? 1 : slots);
+}
+
+void TestTicketRun::recordOfAStoppedRunIsNotKept() {
+    Fixture f;
+    f.rec.setTicketCount(3);
+    f.rec.setQuestionsPerTicket(3);
+    f.setFiles({numbered(QStringLiteral("a"), 5), numbered(QStringLiteral("b"), 4)});
+    f.run();
+    QCOMPARE(f.observer.messages, QStringList{TicketRun::tooFewFilesText()});
+    QVERIFY(!f.wroteTickets);
+}
+
+void TestTicketRun::recordGivesUsesAndNeverDrawn() {
+    RunRecord record;
+    record.setFiles(
+        {QStringLiteral("/q/a.vop"), QStringLiteral("/q/b.vop"), QStringLiteral("/q/c.vop")});
+    record.setQuestions(0, {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3")});
+    record.setQuestions(1, {QStringLiteral("b1"), QStringLiteral("b2")});
+    record.place({1, 1, 0, 1, QStringLiteral("a1")});
+    record.place({1, 2, 1, 2, QStringLiteral("b2")});
+    record.place({2, 1, 0, 1, QStringLiteral("a1")});
+    record.place({2, 2, 1, 1, QStringLiteral("b1")});
+    record.place({3, 1, 0, 3, QStringLiteral("a3")});
+    record.place({3, 2, 0, 3, QStringLiteral("a3")});
+
+    QStringList uses;
+    for (const RunRecord::QuestionUse& use : record.uses()) {
+        QStringList tickets;
+        for (int t : use.tickets)
+            tickets << QString::number(t);
+        uses << QStringLiteral("%1 %2: %3")
+                    .arg(record.fileName(use.file), use.text, tickets.join(u','));
+    }
+    QCOMPARE(uses, (QStringList{"a.vop a1: 1,2", "a.vop a3: 3", "b.vop b1: 2", "b.vop b2: 1"}));
+    const QList<RunRecord::QuestionUse> never = record.neverDrawn();
+    QCOMPARE(never.size(), 1);
+    QCOMPARE(never[0].file, 0);
+    QCOMPARE(never[0].question, 2);
+    QCOMPARE(never[0].text, QStringLiteral("a2"));
+    const QList<RunRecord::Coverage> coverage = record.coverage();
+    QCOMPARE(coverage.size(), 2); // c.vop was not read
+    QCOMPARE(coverage[0].drawn, 2);
+    QCOMPARE(coverage[0].questions, 3);
+    QCOMPARE(coverage[1].drawn, 2);
+    QCOMPARE(coverage[1].questions, 2);
 }
 
 QTEST_MAIN(TestTicketRun)

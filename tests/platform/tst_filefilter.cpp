@@ -23,12 +23,14 @@ void TestFileFilter::dialogFiltersBecomeQtNameFilters() {
     QCOMPARE(FileFilter::descriptionAt(OpenFilter::text(), OpenFilter::Projects),
              QStringLiteral("Файлы проектов (.kvb)"));
     const QString save = SaveFilter::text();
-    QCOMPARE(FileFilter::toNameFilters(save).size(), 6);
+    QCOMPARE(FileFilter::toNameFilters(save).size(), 7);
     QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::QuestionFiles),
              QStringLiteral("Файлы вопросов (.vop)"));
     QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::Projects),
              QStringLiteral("Файлы проектов(.kvb)"));
-    QCOMPARE(FileFilter::descriptionAt(save, 7), QString());
+    QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::OpenDocument),
+             QStringLiteral("Документ OpenDocument (.odt)"));
+    QCOMPARE(FileFilter::descriptionAt(save, 8), QString());
     QCOMPARE(FileFilter::descriptionAt(save, 0), QString());
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Quorvandel {
+
+// What a generation run did, question by question: which question of which file each ticket's
+// slot got, and so, for every question, the tickets that got it and the questions no ticket got.
+// The run fills it as it places questions; a run that stops with a message leaves none.
+class RunRecord {
+public:
+    // A question as it went into a ticket.
+    struct Placement {
+        int ticket = 0;   // from 1
+        int slot = 0;     // from 1
+        int file = 0;     // the project entry, from 0
+        int question = 0; // in its file, from 1, counting questions as the run does
+        QString text;     // as placed, without the file's own numbering
+    };
+    // A question of a file and the tickets that got it.
+    struct QuestionUse {
+        int file = 0;
+        int question = 0;
+        QString text;
+        QList<int> tickets; // ascending, a ticket once however many of its slots got it
+    };
+    // A file the run drew from: how many of its questions some ticket got.
+    struct Coverage {
+        int file = 0;
+        int drawn = 0;
+        int questions = 0;
+    };
+
+    // The run's circumstances, for the record's head.
+    QDateTime started;
+    std::optional<quint64> seed;
+    QString projectName; // the project file's name without its extension
+    QString projectPath;
+    // Names the project by its file; an empty path is a project that was never saved.
+    void setProject(const QString& path);
+
+    // Starts the record of a run over the project's files, by entry: no question placed yet.
+    void setFiles(const QStringList& paths);
+    const QStringList& files() const { return m_files; }
+    // The questions of a file the run read (by number, from 1); files it never read hold none
+    // and have no coverage.
+    void setQuestions(int file, const QStringList& texts);
+
+    void place(const Placement& placement);
+    const QList<Placement>& placements() const { return m_placements; }
+
+    // Every question some ticket got, by file and number.
+    QList<QuestionUse> uses() const;
+    // The questions of the files read that no ticket got, by file and number.
+    QList<QuestionUse> neverDrawn() const;
+    // The files read, by entry.
+    QList<Coverage> coverage() const;
+
+    // The file's name without its folder, as the record shows it.
+    QString fileName(int file) const;
+
+private:
+    QList<QuestionUse> questionsWhere(bool drawn) const;
+
+    QStringList m_files;
+    QList<std::optional<QStringList>> m_questions; // by entry; none for files not read
+    QList<Placement> m_placements;
+};
+
+} // namespace Quorvandel

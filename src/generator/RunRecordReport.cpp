@@ -1,0 +1,192 @@
+#include "generator/RunRecordReport.h"
+
+#include "generator/RunRecord.h"
+#include "platform/FileIo.h"
+#include "text/DocumentDefaults.h"
+#include "text/DocumentIo.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace Quorvandel {
+
+namespace RunRecordReport {
+namespace {
+
+QString ticketList(const QList<int>& tickets) {
+    QStringList numbers;
+    for (const int ticket : tickets)
+        numbers << QString::number(ticket);
+    return numbers.join(QStringLiteral(", "));
+}
+
+class ReportWriter {
+public:
+    explicit ReportWriter(QTextDocument& document)
+        : m_cursor(&document) {
+        m_plain.setFontWeight(QFont::Normal);
+        m_bold.setFontWeight(QFont::Bold);
+    }
+
+    void title(const QString& text) {
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        m_cursor.setBlockFormat(centred);
+        QTextCharFormat large = m_bold;
+        large.setFontPointSize(14);
+        m_cursor.insertText(text, large);
+        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
+    }
+
+    void line(const QString& text) {
+        m_cursor.insertText(text, m_plain);
+        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
+    }
+
+    void heading(const QString& text) {
+        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
+        m_cursor.insertText(text, m_bold);
+        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
+    }
+
+    // A table of a header row and the rows; the cursor is left after it.
+    void table(const QStringList& header, const QList<QStringList>& rows) {
+        QTextTableFormat format;
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorder(0.5);
+        format.setCellPadding(2);
+        format.setCellSpacing(0);
+        format.setHeaderRowCount(1);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QTextTable* table = m_cursor.insertTable(int(rows.size()) + 1, int(header.size()), format);
+        for (int column = 0; column < header.size(); ++column)
+            cell(table, 0, column).insertText(header[column], m_bold);
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < header.size() && column < rows[row].size(); ++column)
+                cell(table, row + 1, column).insertText(rows[row][column], m_plain);
+        }
+        m_cursor.movePosition(QTextCursor::End);
+    }
+
+private:
+    static QTextCursor cell(QTextTable* table, int row, int column) {
+        return table->cellAt(row, column).firstCursorPosition();
+    }
+
+    QTextCursor m_cursor;
+    QTextCharFormat m_plain;
+    QTextCharFormat m_bold;
+};
+
+QString fileHeader() {
+    return QStringLiteral("Файл");
+}
+QString numberHeader() {
+    return QStringLiteral("Номер в файле");
+}
+QString textHeader() {
+    return QStringLiteral("Текст вопроса");
+}
+
+// A picture in a question is the object replacement character; the record names it instead.
+QString shownText(QString text) {
+    return text.replace(QChar(QChar::ObjectReplacementCharacter), QStringLiteral("[рисунок]"));
+}
+
+QString csvField(QString text) {
+    text.replace(QChar::LineSeparator, u'\n');
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r') && !text.contains(QChar::LineSeparator))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QString title() {
+    return QStringLiteral("Ведомость билетов");
+}
+
+void write(const RunRecord& record, QTextDocument& document) {
+    document.clear();
+    DocumentDefaults::apply(document);
+    ReportWriter out(document);
+    out.title(title());
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    out.line(QStringLiteral("Дата: ") +
+             russian.toString(record.started, QStringLiteral("dd.MM.yyyy HH:mm")));
+    if (record.seed)
+        out.line(QStringLiteral("Начальное число: ") + QString::number(*record.seed));
+    if (!record.projectName.isEmpty() || !record.projectPath.isEmpty()) {
+        QString project = QStringLiteral("Проект: ") + record.projectName;
+        if (!record.projectPath.isEmpty())
+            project += QStringLiteral(" (") + record.projectPath + u')';
+        out.line(project);
+    }
+
+    out.heading(QStringLiteral("Вопросы билетов"));
+    QList<QStringList> rows;
+    for (const RunRecord::Placement& placement : record.placements()) {
+        rows << QStringList{QString::number(placement.ticket), QString::number(placement.slot),
+                            record.fileName(placement.file), QString::number(placement.question),
+                            shownText(placement.text)};
+    }
+    out.table({QStringLiteral("Билет"), QStringLiteral("Вопрос"), fileHeader(), numberHeader(),
+               textHeader()},
+              rows);
+
+    out.heading(QStringLiteral("Билеты каждого вопроса"));
+    rows.clear();
+    for (const RunRecord::QuestionUse& use : record.uses()) {
+        rows << QStringList{record.fileName(use.file), QString::number(use.question),
+                            shownText(use.text), ticketList(use.tickets)};
+    }
+    out.table({fileHeader(), numberHeader(), textHeader(), QStringLiteral("Билеты")}, rows);
+
+    out.heading(QStringLiteral("Вопросы, не попавшие в билеты"));
+    for (const RunRecord::Coverage& coverage : record.coverage()) {
+        out.line(QStringLiteral("%1: в билетах %2 из %3")
+                     .arg(record.fileName(coverage.file))
+                     .arg(coverage.drawn)
+                     .arg(coverage.questions));
+    }
+    rows.clear();
+    for (const RunRecord::QuestionUse& use : record.neverDrawn())
+        rows << QStringList{record.fileName(use.file), QString::number(use.question),
+                            shownText(use.text)};
+    if (rows.isEmpty())
+        out.line(QStringLiteral("Все вопросы попали в билеты."));
+    else
+        out.table({fileHeader(), numberHeader(), textHeader()}, rows);
+    document.setModified(false);
+}
+
+QByteArray toCsv(const RunRecord& record) {
+    QString csv = QStringLiteral("Билет,Вопрос,Файл,Номер в файле,Текст вопроса\r\n");
+    for (const RunRecord::Placement& placement : record.placements()) {
+        csv += QString::number(placement.ticket) + u',' + QString::number(placement.slot) + u',' +
+               csvField(record.fileName(placement.file)) + u',' +
+               QString::number(placement.question) + u',' + csvField(shownText(placement.text)) +
+               QStringLiteral("\r\n");
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
+}
+
+void save(const RunRecord& record, const QString& path) {
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        FileIo::writeAtomically(path, toCsv(record));
+        return;
+    }
+    QTextDocument document;
+    write(record, document);
+    DocumentIo::save(path, document);
+}
+
+} // namespace RunRecordReport
+
+} // namespace Quorvandel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+namespace Quorvandel {
+
+class RunRecord;
+
+// The record of a run as the teacher reads it: a document with a head (title, date, seed, project)
+// and three tables (the tickets' questions; each question and the tickets that got it; the
+// questions no ticket got, with each file's coverage), or a CSV table of the placements.
+namespace RunRecordReport {
+
+QString title(); // "Ведомость билетов"
+
+// Replaces the document's content with the record.
+void write(const RunRecord& record, QTextDocument& document);
+
+// UTF-8 with a byte-order mark, so that spreadsheet programs take the Cyrillic right; a header
+// row, then a row per ticket and slot: ticket, slot, file name, question number, question text.
+// Fields are quoted as RFC 4180 says, rows end with CR LF.
+QByteArray toCsv(const RunRecord& record);
+
+// Writes the record by the extension: ".csv" as toCsv(), any other as the document, by the
+// document format rule (RTF, OpenDocument, plain text).
+void save(const RunRecord& record, const QString& path);
+
+} // namespace RunRecordReport
+
+} // namespace Quorvandel
