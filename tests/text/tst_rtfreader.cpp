@@ -157,6 +157,19 @@ private Q_SLOTS:
         QTest::newRow("separators as escapes stay structure")
             << QByteArray("{\\rtf1 a\\u8233?b\\'0dc\\u65532?}") << QStringLiteral("a\nb\nc");
         QTest::newRow("empty") << QByteArray("{\\rtf1}") << QString();
+        QTest::newRow("field shows its result")
+            << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}b}")
+            << QStringLiteral("alinkb");
+        QTest::newRow("equation field with a result shows the result")
+            << QByteArray("{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\do5(2)}{\\fldrslt 3}}O}")
+            << QStringLiteral("H3O");
+        QTest::newRow("empty equation field shows its argument")
+            << QByteArray(
+                   "{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\do5({\\fs16 2})}{\\fldrslt }}O}")
+            << QStringLiteral("H2O");
+        QTest::newRow("other empty field shows nothing")
+            << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt }}b}")
+            << QStringLiteral("ab");
         QByteArray deep = "{\\rtf1 ";
         deep += QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + "y}";
         QTest::newRow("deep nesting") << deep << QStringLiteral("xy");
@@ -247,6 +260,24 @@ private Q_SLOTS:
         // the group's end restores the format around it
         QCOMPARE(at(u'n').fontPointSize(), 10.0);
         QCOMPARE(at(u'n').fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    }
+
+    void emptyEquationFieldShiftsItsArgument_data() {
+        QTest::addColumn<QByteArray>("shift");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("down") << QByteArray("do5") << int(QTextCharFormat::AlignSubScript);
+        QTest::newRow("up") << QByteArray("up8") << int(QTextCharFormat::AlignSuperScript);
+    }
+    void emptyEquationFieldShiftsItsArgument() {
+        QFETCH(QByteArray, shift);
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf("{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\" + shift +
+                                       "({\\fs16 2})}{\\fldrslt }}O}",
+                                   document));
+        QCOMPARE(document.toPlainText(), QStringLiteral("H2O"));
+        QTEST(int(formatAt(document, 1).verticalAlignment()), "alignment");
+        for (int at : {0, 2})
+            QCOMPARE(formatAt(document, at).verticalAlignment(), QTextCharFormat::AlignNormal);
     }
 
     void fontNamesOfOldWindows() {
