@@ -123,7 +123,8 @@ SymbolTableWindow::SymbolTableWindow(QTextEdit* editor, QWidget* parent)
     });
     connect(m_size, &QSpinBox::valueChanged, this, &SymbolTableWindow::showItems);
     connect(m_charset, &QSpinBox::valueChanged, this, &SymbolTableWindow::showItems);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] {
+    // A click makes the item current before it selects it: the choice is known once selected.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
         showPreview();
         refreshButtons();
     });

@@ -190,7 +190,11 @@ void TestSymbolTable::insertAndUndoInTheEditor() {
     window.undoInEditor();
     QCOMPARE(editor.toPlainText(), QStringLiteral("угол ! равен"));
 
-    window.findChild<QListWidget*>()->setCurrentRow(0x62 - 0x61);
+    // Chosen with the mouse, as the user does.
+    auto* list = window.findChild<QListWidget*>();
+    const QRect beta = list->visualItemRect(list->item(0x62 - 0x61));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, beta.center());
+    QCOMPARE(window.chosenCode(), 0x62);
     QVERIFY(insert->isEnabled());
     QTest::mouseClick(insert, Qt::LeftButton);
     QTest::mouseClick(insert, Qt::LeftButton);
