@@ -10,6 +10,7 @@
 #include "editor/EditorTitle.h"
 #include "editor/EditorZoom.h"
 #include "editor/FormattingControls.h"
+#include "editor/InsertionTools.h"
 #include "editor/LineTools.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     m_lineTools = new LineTools(
         m_editorActions, editor, [this] { return m_workspace->project().record().hidesPageMark(); },
         this);
+    m_insertion = new InsertionTools(m_editorActions, editor, *m_prompts, this);
+    m_insertion->typeInLayout(m_optionsDialog->templateEditor());
 
     m_waitingFilesTimer.setInterval(100);
     connect(&m_waitingFilesTimer, &QTimer::timeout, this, &MainWindow::openWaitingFiles);
@@ -181,6 +184,7 @@ void MainWindow::connectCommands() {
     on(e.closeFile, [&document] { document.close(); });
     on(e.find, [this] { findAndReplace(*m_ui.editor, m_workspace->search()); });
     on(e.findNext, [this] { findNext(*m_ui.editor, m_workspace->search()); });
+    on(e.insertImage, [this] { m_insertion->insertPicture(); });
 
     connect(m_ui.fileList, &ProjectListView::filePicked, this,
             [this, &project](int row) { command([&project, row] { project.pickFile(row); }); });

@@ -18,6 +18,7 @@ namespace Quorvandel {
 
 class FormattingControls;
 class HelpViewer;
+class InsertionTools;
 class ProjectOptionsDialog;
 class LineTools;
 class Prompts;
@@ -49,6 +50,7 @@ public:
     // Character and paragraph formatting; actOn() hands the character commands to another editor.
     FormattingControls& formatting() { return *m_formatting; }
     LineTools& lineTools() { return *m_lineTools; }
+    InsertionTools& insertion() { return *m_insertion; }
     QAction* runAction() const { return m_run; }
     // The project options dialog; while it shows, formatting commands belong to its template
     // editor (see its showingChanged signal).
@@ -101,6 +103,7 @@ private:
     ProjectOptionsDialog* m_optionsDialog;
     FormattingControls* m_formatting;
     LineTools* m_lineTools;
+    InsertionTools* m_insertion;
     QPointer<HelpViewer> m_help;
     QStringList m_waitingFiles;
     QTimer m_waitingFilesTimer;

@@ -142,7 +142,7 @@ EditorActions::EditorActions(QObject* owner) {
                               QStringLiteral("Раскладка клавиатуры"),
                               {},
                               {},
-                              themedIcon("preferences-desktop-keyboard")});
+                              ActionIcons::russianLayout()});
 
     for (QAction* a : awaiting())
         a->setEnabled(false);
@@ -159,7 +159,7 @@ QList<QAction*> EditorActions::all() const {
 }
 
 QList<QAction*> EditorActions::awaiting() const {
-    return {insertImage, insertSymbol, calculator, keyboardLayout};
+    return {};
 }
 
 } // namespace Quorvandel

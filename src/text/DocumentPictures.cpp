@@ -92,6 +92,14 @@ bool isMetafile(RtfFormat::PictureKind kind) {
     return kind == RtfFormat::PictureKind::Emf || kind == RtfFormat::PictureKind::Wmf;
 }
 
+void keepBytes(QTextImageFormat& format, const RtfPicture& picture) {
+    format.setProperty(RtfFormat::PictureKindProperty, int(picture.kind));
+    format.setProperty(RtfFormat::PictureDataProperty, picture.data);
+    format.setProperty(RtfFormat::PictureMappingModeProperty, picture.mappingMode);
+    format.setProperty(RtfFormat::PictureNativeWidthProperty, picture.nativeWidth);
+    format.setProperty(RtfFormat::PictureNativeHeightProperty, picture.nativeHeight);
+}
+
 double clampSide(double pixels) {
     return std::clamp(pixels, 1.0, kMaxSide);
 }
@@ -138,12 +146,45 @@ Picture fromRtf(const RtfPicture& picture, PixelBudget& budget) {
         image.fill(QColor(0xE0, 0xE0, 0xE0));
     }
     Picture result = fromImage(image, size);
-    QTextImageFormat& format = result.format;
-    format.setProperty(RtfFormat::PictureKindProperty, int(picture.kind));
-    format.setProperty(RtfFormat::PictureDataProperty, picture.data);
-    format.setProperty(RtfFormat::PictureMappingModeProperty, picture.mappingMode);
-    format.setProperty(RtfFormat::PictureNativeWidthProperty, picture.nativeWidth);
-    format.setProperty(RtfFormat::PictureNativeHeightProperty, picture.nativeHeight);
+    keepBytes(result.format, picture);
+    return result;
+}
+
+std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& data,
+                                PixelBudget& budget, QString& error) {
+    error.clear();
+    RtfPicture picture;
+    picture.kind = kind;
+    picture.known = true;
+    picture.data = data;
+    ImageFile file = imageFileOf(picture);
+    if (file.bytes.isEmpty())
+        return std::nullopt;
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, file.format);
+    const QSize native = reader.size();
+    if (native.isValid() && !budget.take(qint64(native.width()) * native.height())) {
+        error = QStringLiteral("в рисунке больше %1 миллионов точек")
+                    .arg(PixelBudget::kDocumentPixels / 1'000'000);
+        return std::nullopt;
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        error = reader.errorString();
+        return std::nullopt;
+    }
+    if (isMetafile(kind)) {
+        // A metafile states its size in hundredths of a millimetre.
+        picture.nativeWidth = RtfFormat::saturatingRound(image.width() * 2540.0 / 96.0);
+        picture.nativeHeight = RtfFormat::saturatingRound(image.height() * 2540.0 / 96.0);
+        picture.mappingMode = kind == RtfFormat::PictureKind::Wmf ? 8 : 0; // MM_ANISOTROPIC
+    } else {
+        picture.nativeWidth = image.width();
+        picture.nativeHeight = image.height();
+    }
+    Picture result = fromImage(image);
+    keepBytes(result.format, picture);
     return result;
 }
 

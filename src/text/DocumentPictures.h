@@ -48,6 +48,14 @@ private:
 // their size. Every picture keeps its bytes, so that it is written back unchanged.
 Picture fromRtf(const RtfPicture& picture, PixelBudget& budget);
 
+// The bytes of a picture of a kind the document keeps (PNG, JPEG, a metafile, a DIB), shown at
+// the size of its pixels (a metafile by the bitmap it holds) and kept, so that the document
+// writes them back unchanged. Nothing when they show no picture: `error` then holds the image
+// reader's words, or nothing when the kind holds no bitmap at all (a drawn metafile). A picture
+// of more pixels than `budget` takes is not decoded either.
+std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& data,
+                                PixelBudget& budget, QString& error);
+
 // An image, shown at its size in pixels unless `displaySize` is given.
 Picture fromImage(const QImage& image, QSizeF displaySize = QSizeF());
 

@@ -14,7 +14,7 @@ namespace {
 // drawing shapes, form fields and the like.
 constexpr std::string_view kSkipped =
     "nonshppict stylesheet info header headerl headerr headerf footer footerl footerr footerf "
-    "footnote annotation atnid atnauthor atndate atnref atntime atrfstart atrfend fldinst xe tc "
+    "footnote annotation atnid atnauthor atndate atnref atntime atrfstart atrfend xe tc "
     "txe rxe "
     "bkmkstart bkmkend filetbl revtbl rsidtbl listtable listoverridetable generator author "
     "operator title subject keywords comment doccomm company category manager hlinkbase private "
@@ -69,6 +69,8 @@ const Table& table() {
         // Only row properties by the book, but damaged nested tables put their text inside it.
         add("nesttableprops", Word::Transparent);
         addEach(t, kSkipped, Word::SkipDest);
+        add("field", Word::Field);
+        add("fldinst", Word::FieldInstruction);
         add("f", Word::F);
         add("fcharset", Word::FCharset);
         add("cpg", Word::Cpg);

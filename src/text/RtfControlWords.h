@@ -14,6 +14,8 @@ enum class Word {
     CharacterSet, AnsiCpg, Deff, Uc, U, Bin, Upr, Ud,
     // destinations: read as tables, read as a picture, shown, not shown
     FontTable, ColorTable, Pict, Transparent, SkipDest,
+    // a field and its instruction (its result is read as text)
+    Field, FieldInstruction,
     // font table and colour table
     F, FCharset, Cpg, Red, Green, Blue,
     // characters

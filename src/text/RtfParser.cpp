@@ -4,6 +4,8 @@
 #include "text/RtfControlWords.h"
 #include "text/SymbolTable.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -19,12 +21,13 @@ namespace {
 using RtfControlWords::Word;
 
 enum class Dest {
-    Text,       // visible text
-    Skip,       // a group whose content is not shown
-    FontTable,  // \fonttbl and its entries
-    ColorTable, // \colortbl
-    Picture,    // \pict
-    UprChild,   // a group directly inside \upr: \ud is kept, the ANSI twin is skipped
+    Text,             // visible text
+    Skip,             // a group whose content is not shown
+    FontTable,        // \fonttbl and its entries
+    ColorTable,       // \colortbl
+    Picture,          // \pict
+    FieldInstruction, // \fldinst: read as the instruction of the field around it
+    UprChild,         // a group directly inside \upr: \ud is kept, the ANSI twin is skipped
 };
 
 struct CharState {
@@ -48,6 +51,7 @@ struct Group {
     Dest beforeUpr = Dest::Text; // the destination a \ud inside this \upr group returns to
     bool upr = false;
     bool pictureRoot = false; // the group that holds \pict
+    bool fieldRoot = false;   // the group that holds \field
     int unicodeSkip = 1;      // \ucN
 };
 
@@ -60,6 +64,8 @@ struct FontEntry {
 // Deeper nesting than this is read as if at this depth: no real document comes near it, and it
 // keeps hostile input from growing the stack without bound.
 constexpr std::size_t kMaxDepth = 512;
+// An equation field's instruction is a line; a longer one is damage and is cut.
+constexpr qsizetype kMaxFieldInstruction = 4096;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -137,6 +143,7 @@ private:
     }
     void dropPendingCell() { m_pendingCell = false; }
     void emitPicture();
+    void endField();
 
     bool inText() const {
         return m_stack.back().dest == Dest::Text && !m_stack.back().chars.hidden;
@@ -188,6 +195,11 @@ private:
     quint64 m_generation = 0;
     RtfRunFormat m_runFormat;
     char16_t m_highSurrogate = 0;
+
+    // field being read: its instruction, and how much text the document had when it began
+    QString m_fieldInstruction;
+    qint64 m_fieldTextStart = 0;
+    qint64 m_flushedChars = 0;
 
     // picture being read
     RtfPicture m_picture;
@@ -268,6 +280,7 @@ void Interpreter::openGroup() {
     Group g = m_stack.back();
     g.upr = false;
     g.pictureRoot = false;
+    g.fieldRoot = false;
     if (m_stack.back().upr)
         g.dest = Dest::UprChild;
     m_stack.push_back(std::move(g));
@@ -280,6 +293,8 @@ bool Interpreter::closeGroup() {
         --m_overflowDepth;
         return true;
     }
+    if (m_stack.back().fieldRoot)
+        endField();
     const Group closing = m_stack.back();
     if (closing.dest == Dest::FontTable && m_currentFontEntry >= 0)
         finishFontName();
@@ -528,6 +543,16 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         return;
     case Word::Transparent:
         return;
+    case Word::Field:
+        if (g.dest == Dest::Text && !ch.hidden) {
+            g.fieldRoot = true;
+            m_fieldInstruction.clear();
+            m_fieldTextStart = m_flushedChars + m_pending.size();
+        }
+        return;
+    case Word::FieldInstruction:
+        enterDestination(g.dest == Dest::Text && !ch.hidden ? Dest::FieldInstruction : Dest::Skip);
+        return;
     case Word::SkipDest:
         enterDestination(Dest::Skip);
         return;
@@ -764,6 +789,10 @@ void Interpreter::textByte(unsigned char byte) {
         else if (byte >= 0x20)
             emitByte(byte);
         return;
+    case Dest::FieldInstruction:
+        if (byte >= 0x20 && m_fieldInstruction.size() < kMaxFieldInstruction)
+            m_fieldInstruction.append(QChar(char16_t(byte)));
+        return;
     case Dest::FontTable:
         if (consumeFallback())
             return;
@@ -884,6 +913,7 @@ void Interpreter::flushText() {
         m_pending.append(QChar(QChar::ReplacementCharacter));
     }
     if (!m_pending.isEmpty()) {
+        m_flushedChars += m_pending.size();
         m_sink.text(m_pending, m_runFormat, m_pendingGeneration);
         m_pending.resize(0); // keeps the buffer for the next run
     }
@@ -894,6 +924,29 @@ void Interpreter::paragraphBreak() {
     m_pendingCell = false;
     flushText();
     m_sink.paragraphEnd(top().paragraph);
+}
+
+// Converters from LaTeX write an index as an equation field with an empty result,
+// "EQ \s\do5(2)" for a subscript 2: shown as its text, lowered for \do and raised for \up.
+// Other fields show their result.
+void Interpreter::endField() {
+    m_stack.back().fieldRoot = false;
+    if (m_flushedChars + m_pending.size() != m_fieldTextStart)
+        return;
+    static const QRegularExpression shifted(
+        QStringLiteral(R"(^\s*EQ\s*\\s\s*\\(do|up)\s*\d*\s*\((.*)\)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = shifted.match(m_fieldInstruction);
+    if (!match.hasMatch())
+        return;
+    const QString text = match.captured(2);
+    if (text.isEmpty())
+        return;
+    m_stack.back().chars.vertical =
+        match.captured(1).compare(QLatin1String("up"), Qt::CaseInsensitive) == 0 ? 1 : 2;
+    charsChanged();
+    for (const QChar c : text)
+        emitChar(c.unicode());
 }
 
 void Interpreter::emitPicture() {

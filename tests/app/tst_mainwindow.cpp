@@ -146,7 +146,7 @@ void TestMainWindow::commandsOfLaterPartsWaitDisabled() {
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         names << a->objectName();
     }
-    QCOMPARE(names, (QStringList{"insertImage", "insertSymbol", "calculator", "keyboardLayout"}));
+    QCOMPARE(names, QStringList());
     // The options wait for a project with files.
     QVERIFY(!form.projectActions().projectOptions->isEnabled());
     // Every action but the three switches has a picture.

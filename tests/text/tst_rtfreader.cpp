@@ -1,17 +1,16 @@
 #include "support/DocumentText.h"
+#include "support/PictureFixtures.h"
 #include "text/QuestionFile.h"
 #include "text/RtfFormat.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QtEndian>
 
 #include <cstdlib>
 
@@ -23,76 +22,6 @@ QTextCharFormat formatAt(QTextDocument& document, int position) {
     QTextCursor cursor(&document);
     cursor.setPosition(position + 1); // the format of the character before the cursor
     return cursor.charFormat();
-}
-
-QByteArray imageBytes(const QImage& image, const char* format = "PNG") {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-template <typename T>
-void put(QByteArray& out, T value) {
-    char bytes[sizeof(T)];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, sizeof(T));
-}
-
-// A one-pixel 24-bit device-independent bitmap of the colour.
-QByteArray dib(QColor color) {
-    QByteArray d;
-    put<quint32>(d, 40);
-    put<qint32>(d, 1);
-    put<qint32>(d, 1);
-    put<quint16>(d, 1);
-    put<quint16>(d, 24);
-    for (int i = 0; i < 6; ++i)
-        put<quint32>(d, 0);
-    d += char(color.blue());
-    d += char(color.green());
-    d += char(color.red());
-    d += '\0';
-    return d;
-}
-
-// A metafile as old rich-edit controls stored a pasted bitmap: placeable header, header, one
-// META_STRETCHDIB record, end.
-QByteArray wmfHolding(const QByteArray& bitmap) {
-    QByteArray w;
-    put<quint32>(w, 0x9AC6CDD7);
-    w += QByteArray(18, '\0');
-    put<quint16>(w, 1);
-    put<quint16>(w, 9);
-    put<quint16>(w, 0x300);
-    w += QByteArray(12, '\0');
-    put<quint32>(w, quint32(28 + bitmap.size()) / 2);
-    put<quint16>(w, 0x0F43);
-    w += QByteArray(22, '\0');
-    w += bitmap;
-    put<quint32>(w, 3);
-    put<quint16>(w, 0);
-    return w;
-}
-
-QByteArray emfHolding(const QByteArray& bitmap) {
-    QByteArray e;
-    put<quint32>(e, 1); // a header record with nothing in it
-    put<quint32>(e, 8);
-    put<quint32>(e, 81); // EMR_STRETCHDIBITS
-    put<quint32>(e, quint32(80 + bitmap.size()));
-    e += QByteArray(40, '\0');
-    put<quint32>(e, 80);
-    put<quint32>(e, 40);
-    put<quint32>(e, 120);
-    put<quint32>(e, quint32(bitmap.size() - 40));
-    e += QByteArray(16, '\0');
-    e += bitmap;
-    put<quint32>(e, 14);
-    put<quint32>(e, 20);
-    e += QByteArray(12, '\0');
-    return e;
 }
 
 QList<QTextImageFormat> imagesOf(const QTextDocument& document) {
@@ -228,6 +157,19 @@ private Q_SLOTS:
         QTest::newRow("separators as escapes stay structure")
             << QByteArray("{\\rtf1 a\\u8233?b\\'0dc\\u65532?}") << QStringLiteral("a\nb\nc");
         QTest::newRow("empty") << QByteArray("{\\rtf1}") << QString();
+        QTest::newRow("field shows its result")
+            << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}b}")
+            << QStringLiteral("alinkb");
+        QTest::newRow("equation field with a result shows the result")
+            << QByteArray("{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\do5(2)}{\\fldrslt 3}}O}")
+            << QStringLiteral("H3O");
+        QTest::newRow("empty equation field shows its argument")
+            << QByteArray(
+                   "{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\do5({\\fs16 2})}{\\fldrslt }}O}")
+            << QStringLiteral("H2O");
+        QTest::newRow("other empty field shows nothing")
+            << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt }}b}")
+            << QStringLiteral("ab");
         QByteArray deep = "{\\rtf1 ";
         deep += QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + "y}";
         QTest::newRow("deep nesting") << deep << QStringLiteral("xy");
@@ -318,6 +260,24 @@ private Q_SLOTS:
         // the group's end restores the format around it
         QCOMPARE(at(u'n').fontPointSize(), 10.0);
         QCOMPARE(at(u'n').fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    }
+
+    void emptyEquationFieldShiftsItsArgument_data() {
+        QTest::addColumn<QByteArray>("shift");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("down") << QByteArray("do5") << int(QTextCharFormat::AlignSubScript);
+        QTest::newRow("up") << QByteArray("up8") << int(QTextCharFormat::AlignSuperScript);
+    }
+    void emptyEquationFieldShiftsItsArgument() {
+        QFETCH(QByteArray, shift);
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf("{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\" + shift +
+                                       "({\\fs16 2})}{\\fldrslt }}O}",
+                                   document));
+        QCOMPARE(document.toPlainText(), QStringLiteral("H2O"));
+        QTEST(int(formatAt(document, 1).verticalAlignment()), "alignment");
+        for (int at : {0, 2})
+            QCOMPARE(formatAt(document, at).verticalAlignment(), QTextCharFormat::AlignNormal);
     }
 
     void fontNamesOfOldWindows() {
