@@ -5,8 +5,8 @@
 
 namespace Quorvandel {
 
-QPixmap programPicture(int size) {
-    QPixmap picture(size, size);
+QImage programImage(int size) {
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -40,7 +40,12 @@ QPixmap programPicture(int size) {
     painter.setPen(tick);
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(QPolygonF({QPointF(36, 48), QPointF(43, 55), QPointF(58, 36)}));
+    painter.end();
     return picture;
+}
+
+QPixmap programPicture(int size) {
+    return QPixmap::fromImage(programImage(size));
 }
 
 QIcon programIcon() {

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
 
     ActionIcons::useInstalledTheme();
     MainWindow window(
-        {AppPaths::appDir(), AppPaths::executableDir() + QStringLiteral("Help/"), file, nullptr});
+        {AppPaths::appDir(), AppPaths::dataDir() + QStringLiteral("Help/"), file, nullptr});
     QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
                      &MainWindow::openHandedOverFile);
     window.show();

@@ -36,13 +36,25 @@ QString executableDir() {
     return withSeparator(QCoreApplication::applicationDirPath());
 }
 
-QString appDir() {
-    return appDirFor(executableDir(),
-                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+QString dataDir() {
+    return dataDirFor(executableDir());
 }
 
-QString appDirFor(const QString& exeDir, const QString& userDataDir) {
-    const QString own = withSeparator(exeDir);
+QString dataDirFor(const QString& exeDir) {
+    const QString beside = withSeparator(exeDir);
+    if (QFileInfo(beside + QStringLiteral("InputFile")).isDir())
+        return beside;
+    const QString installed =
+        withSeparator(QDir::cleanPath(beside + QStringLiteral("../share/quorvandel")));
+    return QFileInfo(installed + QStringLiteral("InputFile")).isDir() ? installed : beside;
+}
+
+QString appDir() {
+    return appDirFor(dataDir(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString appDirFor(const QString& programData, const QString& userDataDir) {
+    const QString own = withSeparator(programData);
     if (QFileInfo(own).isWritable() || userDataDir.isEmpty())
         return own;
     const QString data = withSeparator(userDataDir);
