@@ -134,7 +134,11 @@ void FormattingControls::actOn(QTextEdit* other) {
     m_actingElsewhere = other != nullptr;
     if (other) {
         // An editor that goes away gives the commands back.
-        connect(other, &QObject::destroyed, this, [this] { actOn(nullptr); });
+        // It is half destroyed by then: let go of it without looking at it as an editor.
+        connect(other, &QObject::destroyed, this, [this] {
+            m_other.clear();
+            actOn(nullptr);
+        });
         if (!wasElsewhere) {
             m_newPageWasEnabled = m_actions.newPage->isEnabled();
             m_actions.newPage->setEnabled(false);

@@ -244,6 +244,10 @@ QWidget* ProjectOptionsDialog::buildProjectPage() {
     return page;
 }
 
+ProjectOptionsDialog::~ProjectOptionsDialog() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void ProjectOptionsDialog::buildCaptionPages() {
     m_captionPages = new QTabWidget;
     m_captionPages->setDocumentMode(true);

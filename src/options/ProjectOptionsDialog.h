@@ -30,6 +30,9 @@ class ProjectOptionsDialog : public QDialog {
 
 public:
     ProjectOptionsDialog(ProjectOptions& options, Prompts& prompts, QWidget* parent = nullptr);
+    // Lets go of the application's focus signal before its children go: destroying them moves
+    // the focus, which must not reach a dialog already half destroyed.
+    ~ProjectOptionsDialog() override;
 
     // The options command: the project's record into the controls, the template prepared, the
     // dialog shown modally. Returns whether OK closed it.
