@@ -4,7 +4,7 @@
 // tickets opened and shown; 70 tickets printed into a PDF file; and the memory the preview of the
 // 300 sheets takes.
 
-#include "platform/Prompts.h"
+#include "SilentPrompts.h"
 #include "preview/PaginatedSheets.h"
 #include "preview/PreviewWindow.h"
 #include "preview/PrinterOutput.h"
@@ -135,19 +135,6 @@ void BM_RenderSheet(benchmark::State& state) {
 }
 
 // Nobody answers: nothing in these runs asks.
-struct Silent : Prompts {
-    Answer confirm(const QString&) override { return Answer::Cancel; }
-    bool ask(const QString&) override { return false; }
-    void inform(const QString&) override {}
-    void message(const QString&) override {}
-    void error(const QString&) override {}
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    bool openFile(FileDialogState&) override { return false; }
-    bool saveFile(FileDialogState&) override { return false; }
-};
-
 PreviewWindow::Setup previewOf(const QTextDocument& document, Prompts& prompts) {
     return {&document, 0, 0, PrintSettings{}, &prompts, QString(), true};
 }
@@ -155,7 +142,7 @@ PreviewWindow::Setup previewOf(const QTextDocument& document, Prompts& prompts) 
 // The preview of 70 tickets, one to a page, opened, laid out, painted.
 void BM_OpenPreview_70_tickets(benchmark::State& state) {
     const auto document = tickets(70, 1);
-    Silent prompts;
+    SilentPrompts prompts;
     for (auto _ : state) {
         PreviewWindow window(previewOf(*document, prompts));
         window.resize(1366, 768);
@@ -180,7 +167,7 @@ void BM_ExportPdf_70_tickets(benchmark::State& state) {
 // picture of any sheet but the one painted.
 void BM_PreviewMemory_300_sheets(benchmark::State& state) {
     const auto document = tickets(600, 2);
-    Silent prompts;
+    SilentPrompts prompts;
     for (auto _ : state) {
         const qint64 before = residentBytes();
         PreviewWindow window(previewOf(*document, prompts));

@@ -3,9 +3,9 @@
 // bare document and in the editor that shows it; and a forward search from the beginning that
 // meets its only occurrence on the last line.
 
+#include "SilentPrompts.h"
 #include "editor/Document.h"
 #include "editor/FindReplaceCommand.h"
-#include "platform/Prompts.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
 
@@ -24,21 +24,6 @@ using namespace Quorvandel;
 namespace {
 
 constexpr int kLines = 10000;
-
-// Messages go nowhere: the replace-all run ends with its "not found".
-class SilentPrompts : public Prompts {
-public:
-    Answer confirm(const QString&) override { return Answer::Cancel; }
-    bool ask(const QString&) override { return false; }
-    void inform(const QString&) override {}
-    void message(const QString&) override {}
-    void error(const QString&) override {}
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    bool openFile(FileDialogState&) override { return false; }
-    bool saveFile(FileDialogState&) override { return false; }
-};
 
 // Numbered questions with the word `term` once a line (bold) on every line, or on the last only.
 QString writeQuestions(const QString& dir, const QString& term, bool everyLine) {
