@@ -10,7 +10,7 @@ scratch=$(mktemp -d)
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 prefix=$scratch/usr
 if [[ $1 == *.deb ]]; then
-    dpkg-deb --field "$1" Depends | grep -q qt6-qpa-plugins
+    [[ $(dpkg-deb --field "$1" Depends) == *qt6-qpa-plugins* ]]
     dpkg-deb -x "$1" "$scratch"
 else
     cmake --install "$1" --prefix "$prefix" >/dev/null
