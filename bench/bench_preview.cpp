@@ -187,15 +187,3 @@ BENCHMARK(BM_RenderSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPreview_70_tickets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPdf_70_tickets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewMemory_300_sheets)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,8 +3,6 @@
 
 #include "platform/SingleInstance.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace Quorvandel;
@@ -30,11 +28,3 @@ void BM_HandOverToAFirstThatNeverAnswers(benchmark::State& state) {
 BENCHMARK(BM_HandOverToAFirstThatNeverAnswers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
