@@ -57,7 +57,7 @@ struct ImageFile {
     QByteArray format;
 };
 
-ImageFile imageFileOf(const RtfPicture& picture) {
+ImageFile imageFileOf(const EmbeddedPicture& picture) {
     using K = RtfFormat::PictureKind;
     switch (picture.kind) {
     case K::Png:
@@ -92,7 +92,7 @@ bool isMetafile(RtfFormat::PictureKind kind) {
     return kind == RtfFormat::PictureKind::Emf || kind == RtfFormat::PictureKind::Wmf;
 }
 
-void keepBytes(QTextImageFormat& format, const RtfPicture& picture) {
+void keepBytes(QTextImageFormat& format, const EmbeddedPicture& picture) {
     format.setProperty(RtfFormat::PictureKindProperty, int(picture.kind));
     format.setProperty(RtfFormat::PictureDataProperty, picture.data);
     format.setProperty(RtfFormat::PictureMappingModeProperty, picture.mappingMode);
@@ -113,7 +113,7 @@ bool PixelBudget::take(qint64 pixels) {
     return true;
 }
 
-Picture fromRtf(const RtfPicture& picture, PixelBudget& budget) {
+Picture fromEmbedded(const EmbeddedPicture& picture, PixelBudget& budget) {
     // The reader learns the size from the file's header, before a single pixel is decoded.
     ImageFile file = imageFileOf(picture);
     QBuffer buffer(&file.bytes);
@@ -153,7 +153,7 @@ Picture fromRtf(const RtfPicture& picture, PixelBudget& budget) {
 std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& data,
                                 PixelBudget& budget, QString& error) {
     error.clear();
-    RtfPicture picture;
+    EmbeddedPicture picture;
     picture.kind = kind;
     picture.known = true;
     picture.data = data;
@@ -202,8 +202,8 @@ QTextImageFormat add(QTextDocument& document, const Picture& picture) {
     return picture.format;
 }
 
-QTextImageFormat add(QTextDocument& document, const RtfPicture& picture, PixelBudget& budget) {
-    return add(document, fromRtf(picture, budget));
+QTextImageFormat add(QTextDocument& document, const EmbeddedPicture& picture, PixelBudget& budget) {
+    return add(document, fromEmbedded(picture, budget));
 }
 
 QTextImageFormat addImage(QTextDocument& document, const QImage& image, QSizeF displaySize) {

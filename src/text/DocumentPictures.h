@@ -14,7 +14,7 @@ class QTextDocument;
 
 namespace Quorvandel {
 
-struct RtfPicture;
+struct EmbeddedPicture;
 
 // Pictures inside a QTextDocument: each one is an image resource of the document under a name
 // unique in the process (so that text copied between documents never confuses two pictures),
@@ -42,11 +42,11 @@ private:
     qint64 m_left = kDocumentPixels;
 };
 
-// A picture read from an RTF file, decoded no larger than it is shown (the format's decoder
+// A picture read from a document file, decoded no larger than it is shown (the format's decoder
 // scales as it reads where it can). A metafile is shown by the bitmap it holds. A picture without
 // a bitmap, a damaged one and one whose pixels the budget cannot take are shown as a grey box of
 // their size. Every picture keeps its bytes, so that it is written back unchanged.
-Picture fromRtf(const RtfPicture& picture, PixelBudget& budget);
+Picture fromEmbedded(const EmbeddedPicture& picture, PixelBudget& budget);
 
 // The bytes of a picture of a kind the document keeps (PNG, JPEG, a metafile, a DIB), shown at
 // the size of its pixels (a metafile by the bitmap it holds) and kept, so that the document
@@ -61,7 +61,7 @@ Picture fromImage(const QImage& image, QSizeF displaySize = QSizeF());
 
 // Registers the picture's image with the document; the format shows it there.
 QTextImageFormat add(QTextDocument& document, const Picture& picture);
-QTextImageFormat add(QTextDocument& document, const RtfPicture& picture, PixelBudget& budget);
+QTextImageFormat add(QTextDocument& document, const EmbeddedPicture& picture, PixelBudget& budget);
 QTextImageFormat addImage(QTextDocument& document, const QImage& image,
                           QSizeF displaySize = QSizeF());
 

@@ -46,7 +46,7 @@ struct CharState {
 
 struct Group {
     CharState chars;
-    RtfParagraphFormat paragraph;
+    ParagraphFormat paragraph;
     Dest dest = Dest::Text;
     Dest beforeUpr = Dest::Text; // the destination a \ud inside this \upr group returns to
     bool upr = false;
@@ -98,7 +98,7 @@ bool isAsciiLetter(char c) {
 
 class Interpreter {
 public:
-    Interpreter(QByteArrayView bytes, RtfSink& sink)
+    Interpreter(QByteArrayView bytes, TextSink& sink)
         : m_p(bytes.data())
         , m_end(bytes.data() + bytes.size())
         , m_sink(sink) {}
@@ -156,7 +156,7 @@ private:
         return true;
     }
     void charsChanged() { m_formatDirty = true; }
-    const RtfRunFormat& runFormat();
+    const RunFormat& runFormat();
     void updateCodePage();
     QColor color(int index) const {
         return index > 0 && index < int(m_colors.size()) ? m_colors[index] : QColor();
@@ -167,7 +167,7 @@ private:
 
     const char* m_p;
     const char* m_end;
-    RtfSink& m_sink;
+    TextSink& m_sink;
     std::vector<Group> m_stack;
     std::size_t m_overflowDepth = 0;
     bool m_ignorableNext = false;
@@ -193,7 +193,7 @@ private:
     bool m_pendingCell = false;
     bool m_formatDirty = true;
     quint64 m_generation = 0;
-    RtfRunFormat m_runFormat;
+    RunFormat m_runFormat;
     char16_t m_highSurrogate = 0;
 
     // field being read: its instruction, and how much text the document had when it began
@@ -202,7 +202,7 @@ private:
     qint64 m_flushedChars = 0;
 
     // picture being read
-    RtfPicture m_picture;
+    EmbeddedPicture m_picture;
     int m_pictureNibble = -1;
 };
 
@@ -458,7 +458,7 @@ void Interpreter::controlSymbol() {
 void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, int param) {
     Group& g = top();
     CharState& ch = g.chars;
-    RtfParagraphFormat& para = g.paragraph;
+    ParagraphFormat& para = g.paragraph;
     const bool on = !hasParam || param != 0;
     if (g.dest == Dest::UprChild) {
         // A group inside \upr: the Unicode twin \ud is read into the destination around \upr,
@@ -538,7 +538,7 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         if (!enterDestination(Dest::Picture))
             return;
         g.pictureRoot = true;
-        m_picture = RtfPicture{};
+        m_picture = EmbeddedPicture{};
         m_pictureNibble = -1;
         return;
     case Word::Transparent:
@@ -596,7 +596,7 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
     }
     if (g.dest == Dest::Picture) {
         using K = RtfFormat::PictureKind;
-        RtfPicture& pic = m_picture;
+        EmbeddedPicture& pic = m_picture;
         switch (info.word) {
         case Word::Blip:
             pic.known = info.value != 0;
@@ -683,19 +683,19 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         ch.hidden = on;
         break;
     case Word::Pard:
-        para = RtfParagraphFormat{};
+        para = ParagraphFormat{};
         return;
     case Word::Ql:
-        para.align = RtfParagraphFormat::Left;
+        para.align = ParagraphFormat::Left;
         return;
     case Word::Qc:
-        para.align = RtfParagraphFormat::Center;
+        para.align = ParagraphFormat::Center;
         return;
     case Word::Qr:
-        para.align = RtfParagraphFormat::Right;
+        para.align = ParagraphFormat::Right;
         return;
     case Word::Qj:
-        para.align = RtfParagraphFormat::Justify;
+        para.align = ParagraphFormat::Justify;
         return;
     case Word::Li:
         para.leftIndent = RtfFormat::paragraphTwips(param);
@@ -963,15 +963,15 @@ void Interpreter::emitPicture() {
     prepareAppend();
     flushText();
     m_sink.picture(m_picture, m_runFormat);
-    m_picture = RtfPicture{};
+    m_picture = EmbeddedPicture{};
 }
 
-const RtfRunFormat& Interpreter::runFormat() {
+const RunFormat& Interpreter::runFormat() {
     if (!m_formatDirty)
         return m_runFormat;
     m_formatDirty = false;
     const CharState& ch = top().chars;
-    RtfRunFormat f;
+    RunFormat f;
     const int fontId = ch.font >= 0 ? ch.font : m_defaultFont;
     if (const auto it = m_fonts.find(fontId); it != m_fonts.end()) {
         // Symbol text is read as the characters it stands for, which the document's own face
@@ -1055,7 +1055,7 @@ bool hasHeader(QByteArrayView bytes) {
     return bytes.sliced(skipBlanks(brace + 1)).startsWith("\\rtf");
 }
 
-void parse(QByteArrayView bytes, RtfSink& sink) {
+void parse(QByteArrayView bytes, TextSink& sink) {
     Interpreter(bytes, sink).run();
 }
 

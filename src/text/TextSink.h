@@ -1,0 +1,87 @@
+#pragma once
+
+#include "text/RtfFormat.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace Quorvandel {
+
+// What the document readers (RTF, Word, OpenDocument) tell the builders, independent of the file
+// format and of what is built: the visible text in runs of one format, the pictures, the paragraph
+// ends and the tables. The same events build a QTextDocument for the editor, lines for a run and a
+// count of lines, so all three always agree on what a file holds.
+
+struct RunFormat {
+    QString family; // empty: the document's default font
+    double pointSize = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int vertical = 0;  // 0 baseline, 1 superscript, 2 subscript
+    QColor foreground; // invalid: automatic
+    QColor background;
+    bool operator==(const RunFormat&) const = default;
+};
+
+struct ParagraphFormat {
+    enum Align { Left, Center, Right, Justify };
+    int align = Left;
+    int leftIndent = 0; // twips, each measure within RtfFormat::kMaxParagraphTwips
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0; // 0 single; > 0 at least, < 0 exactly; with `lineMultiple` 240ths
+    bool lineMultiple = false;
+    bool operator==(const ParagraphFormat&) const = default;
+};
+
+struct EmbeddedPicture {
+    RtfFormat::PictureKind kind = RtfFormat::PictureKind::Png;
+    bool known = false; // bytes of `kind` to keep; otherwise a grey box of the goal size is shown
+    QByteArray data;
+    int mappingMode = 0;
+    int nativeWidth = 0; // pixels, or 1/100 mm for metafiles
+    int nativeHeight = 0;
+    int goalWidth = 0; // twips: the size the picture is shown at
+    int goalHeight = 0;
+    int scaleX = 100;
+    int scaleY = 100;
+};
+
+// How a table cell lies in the table's grid.
+struct CellSpan {
+    int columns = 1;             // grid columns the cell covers
+    bool continuesAbove = false; // the cell is the lower part of a cell merged down the rows
+};
+
+// Event order. Text, pictures and paragraph ends come in document order. A table comes after the
+// paragraph before it has been ended: tableStart, then each row's cells, each holding paragraphs
+// ended by paragraphEnd but its last one, which cellEnd ends (an empty cell is just cellEnd), then
+// rowEnd after each row, and tableEnd. Tables are not nested; a reader flattens a table inside a
+// cell into that cell's paragraphs. A builder accepts any order without fault.
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    // `generation` changes whenever `format` differs from the one of the previous call.
+    virtual void text(QStringView text, const RunFormat& format, quint64 generation) = 0;
+    virtual void picture(const EmbeddedPicture& picture, const RunFormat& format) = 0;
+    // Ends the current paragraph, whose format is given, and starts the next one.
+    virtual void paragraphEnd(const ParagraphFormat& format) = 0;
+    // The format of the last paragraph, which has no end mark.
+    virtual void documentEnd(const ParagraphFormat& format) = 0;
+
+    // `columnWidths` in twips, one per grid column; may be empty when the file gives none.
+    virtual void tableStart(const std::vector<int>& columnWidths) = 0;
+    virtual void cellEnd(const ParagraphFormat& format, CellSpan span) = 0;
+    virtual void rowEnd() = 0;
+    virtual void tableEnd() = 0;
+};
+
+} // namespace Quorvandel

@@ -1,0 +1,158 @@
+#include "text/FormattedLines.h"
+#include "text/TextBuilders.h"
+#include "text/TextSink.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+using namespace Quorvandel;
+
+namespace {
+
+// A reader's events written as words: "w:text" text, "P" paragraph end, "T3" a table of three
+// columns, "C" a cell's end ("C2" spanning two columns, "Cv" continuing the cell above), "R" a
+// row's end, "E" the table's end, "D" the document's end.
+void play(const QString& script, TextSink& sink) {
+    RunFormat run;
+    const ParagraphFormat paragraph;
+    for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
+        if (word.startsWith(u"w:")) {
+            sink.text(word.mid(2), run, 1);
+        } else if (word == u"P") {
+            sink.paragraphEnd(paragraph);
+        } else if (word.startsWith(u'T')) {
+            sink.tableStart(std::vector<int>(word.mid(1).toInt(), 1440));
+        } else if (word.startsWith(u'C')) {
+            CellSpan span;
+            if (word == u"Cv")
+                span.continuesAbove = true;
+            else if (word.size() > 1)
+                span.columns = word.mid(1).toInt();
+            sink.cellEnd(paragraph, span);
+        } else if (word == u"R") {
+            sink.rowEnd();
+        } else if (word == u"E") {
+            sink.tableEnd();
+        } else if (word == u"D") {
+            sink.documentEnd(paragraph);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown event ") + word));
+        }
+    }
+}
+
+// The document's blocks, one per line; a table as "[cell|cell/cell|cell]" with the cells of
+// merged regions once, their paragraphs joined by "+".
+QString shape(const QTextDocument& document) {
+    QStringList out;
+    QTextFrame* root = document.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            QStringList rows;
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() != r || cell.column() != c)
+                        continue;
+                    QStringList paragraphs;
+                    for (auto in = cell.begin(); !in.atEnd(); ++in)
+                        paragraphs << in.currentBlock().text();
+                    cells << paragraphs.join(u'+') + (cell.columnSpan() > 1 || cell.rowSpan() > 1
+                                                          ? QStringLiteral("(%1x%2)")
+                                                                .arg(cell.rowSpan())
+                                                                .arg(cell.columnSpan())
+                                                          : QString());
+                }
+                rows << cells.join(u'|');
+            }
+            out << u'[' + rows.join(u'/') + u']';
+        } else if (it.currentBlock().isValid()) {
+            out << it.currentBlock().text();
+        }
+    }
+    return out.join(u'\n');
+}
+
+QString linesOf(const FormattedLines& lines) {
+    QStringList out;
+    for (int i = 0; i < lines.lineCount(); ++i)
+        out << lines.lineText(i);
+    return out.join(u'\n');
+}
+
+} // namespace
+
+class TestTextBuilders : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The three builders agree: the document shows tables as tables, lines read a table row as
+    // one line, and the count is the number of those lines.
+    void buildersAgreeOnTables_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("count");
+        QTest::newRow("paragraphs") << "w:a P w:b D"
+                                    << "a\nb"
+                                    << "a\nb" << 2;
+        QTest::newRow("table between paragraphs") << "w:a P T2 w:x C w:y C R w:z C C R E w:b D"
+                                                  << "a\n[x|y/z|]\nb"
+                                                  << "a\nx\ty\nz\nb" << 4;
+        QTest::newRow("empty cells keep their tabs") << "T3 w:a C C w:c C R E D"
+                                                     << "\n[a||c]\n"
+                                                     << "a\t\tc\n"
+                                                     << 1;
+        QTest::newRow("paragraphs in a cell") << "T1 w:a P w:b C R E D"
+                                              << "\n[a+b]\n"
+                                              << "a b\n"
+                                              << 1;
+        QTest::newRow("span across columns") << "T3 w:a C2 w:b C R w:c C w:d C w:e C R E D"
+                                             << "\n[a(1x2)|b/c|d|e]\n"
+                                             << "a\tb\nc\td\te\n"
+                                             << 2;
+        QTest::newRow("merged down the rows") << "T2 w:a C w:b C R Cv w:d C R E D"
+                                              << "\n[a(2x1)|b/d]\n"
+                                              << "a\tb\n\td\n"
+                                              << 2;
+        QTest::newRow("more cells than the grid") << "T1 w:a C w:b C R E D"
+                                                  << "\n[a|b]\n"
+                                                  << "a\tb\n"
+                                                  << 1;
+        // Readers never send these; the builders still make something sensible of them.
+        QTest::newRow("nested table is flattened") << "T1 w:a T1 w:b C R E C R E D"
+                                                   << "\n[a+b+]\n"
+                                                   << "a b\n"
+                                                   << 1;
+        QTest::newRow("cell end outside a table") << "w:a C w:b R E D"
+                                                  << "a\nb"
+                                                  << "a\nb" << 2;
+        QTest::newRow("unclosed table") << "w:a P T2 w:x C w:y"
+                                        << "a\n[x|y]\n"
+                                        << "a\nx\ty" << 2;
+    }
+    void buildersAgreeOnTables() {
+        QFETCH(QString, script);
+        QFETCH(QString, document);
+        QFETCH(QString, lines);
+        QFETCH(int, count);
+
+        QTextDocument built;
+        TextBuilders::buildDocument(built, [&](TextSink& sink) { play(script, sink); });
+        QCOMPARE(shape(built), document);
+        QVERIFY(!built.isModified());
+        QVERIFY(!built.isUndoAvailable());
+
+        FormattedLines read;
+        TextBuilders::buildLines(read, [&](TextSink& sink) { play(script, sink); });
+        QCOMPARE(linesOf(read), lines);
+        QCOMPARE(TextBuilders::countLines([&](TextSink& sink) { play(script, sink); }), count);
+    }
+};
+
+QTEST_MAIN(TestTextBuilders)
+#include "tst_textbuilders.moc"
