@@ -92,7 +92,10 @@ bool isMetafile(RtfFormat::PictureKind kind) {
     return kind == RtfFormat::PictureKind::Emf || kind == RtfFormat::PictureKind::Wmf;
 }
 
+// A picture of a kind not kept is stored as what it shows (its grey box).
 void keepBytes(QTextImageFormat& format, const EmbeddedPicture& picture) {
+    if (!picture.known)
+        return;
     format.setProperty(RtfFormat::PictureKindProperty, int(picture.kind));
     format.setProperty(RtfFormat::PictureDataProperty, picture.data);
     format.setProperty(RtfFormat::PictureMappingModeProperty, picture.mappingMode);

@@ -1,0 +1,127 @@
+#include "text/OfficeParts.h"
+
+#include "text/DocumentPictures.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace Quorvandel {
+
+namespace OfficeParts {
+namespace {
+
+using Kind = RtfFormat::PictureKind;
+
+std::optional<Kind> kindOf(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return Kind::Png;
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return Kind::Jpeg;
+    if (bytes.startsWith("BM") && bytes.size() > 14 + 12)
+        return Kind::Dib;
+    if (bytes.size() > 44 && bytes.mid(40, 4) == " EMF")
+        return Kind::Emf;
+    if (bytes.startsWith("\xD7\xCD\xC6\x9A") ||
+        bytes.startsWith(QByteArrayView("\x01\x00\x09\x00", 4)) ||
+        bytes.startsWith(QByteArrayView("\x02\x00\x09\x00", 4)))
+        return Kind::Wmf;
+    return std::nullopt;
+}
+
+// A GIF is decoded and kept as PNG, which RTF can hold; one larger than a document's whole
+// picture budget is not decoded at all.
+QByteArray gifAsPng(const QByteArray& bytes) {
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    QImageReader reader(&in, "GIF");
+    const QSize size = reader.size();
+    if (!size.isValid() ||
+        qint64(size.width()) * size.height() > DocumentPictures::PixelBudget::kDocumentPixels)
+        return {};
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    return png;
+}
+
+} // namespace
+
+EmbeddedPicture picture(const QByteArray& bytes, const QString& partName, QSize shownTwips,
+                        QStringList& notes) {
+    EmbeddedPicture picture;
+    if (shownTwips.width() > 0 && shownTwips.height() > 0) {
+        picture.goalWidth = shownTwips.width();
+        picture.goalHeight = shownTwips.height();
+    }
+    QByteArray data = bytes;
+    std::optional<Kind> kind = kindOf(data);
+    if (!kind && data.startsWith("GIF8")) {
+        data = gifAsPng(data);
+        if (!data.isEmpty())
+            kind = Kind::Png;
+    }
+    if (kind == Kind::Dib)
+        data = data.mid(14); // RTF keeps the bitmap without its file header
+    else if (kind == Kind::Wmf && data.startsWith("\xD7\xCD\xC6\x9A"))
+        data = data.mid(22); // nor a metafile's placeable header
+    if (!kind) {
+        notes << (bytes.isEmpty()
+                      ? QStringLiteral(
+                            "Рисунок «%1» не найден в документе: вместо него серая рамка.")
+                      : QStringLiteral("Рисунок «%1» не показан: программа показывает рисунки PNG, "
+                                       "JPEG, GIF и BMP. Вместо него серая рамка."))
+                     .arg(partName);
+        return picture;
+    }
+    picture.kind = *kind;
+    picture.known = true;
+    picture.data = data;
+    return picture;
+}
+
+QString brokenPart(const QString& partName, const QXmlStreamReader& xml) {
+    return QStringLiteral("Документ повреждён: часть «%1» не читается (строка %2, знак %3).")
+        .arg(partName)
+        .arg(xml.lineNumber())
+        .arg(xml.columnNumber());
+}
+
+int emuToTwips(qint64 emu) {
+    // 914400 EMU and 1440 twips to the inch
+    return RtfFormat::saturatingRound(double(emu) / 635.0);
+}
+
+std::optional<int> lengthToTwips(QStringView length) {
+    length = length.trimmed();
+    struct Unit {
+        QStringView name;
+        double twips;
+    };
+    static constexpr Unit kUnits[] = {
+        {u"cm", 1440 / 2.54}, {u"mm", 144 / 2.54}, {u"in", 1440},
+        {u"pt", 20},          {u"pc", 240},        {u"px", 15},
+    };
+    for (const Unit& unit : kUnits) {
+        if (!length.endsWith(unit.name))
+            continue;
+        bool ok = false;
+        const double value = length.chopped(unit.name.size()).toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        return RtfFormat::saturatingRound(value * unit.twips);
+    }
+    return std::nullopt;
+}
+
+} // namespace OfficeParts
+
+} // namespace Quorvandel
