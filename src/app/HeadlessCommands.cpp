@@ -27,7 +27,10 @@ namespace {
 void convert(const QString& document, const QString& output) {
     QTextDocument text;
     DocumentDefaults::apply(text);
-    DocumentIo::load(document, text);
+    QStringList notes;
+    DocumentIo::load(document, text, &notes);
+    for (const QString& note : std::as_const(notes))
+        Console::print(stderr, QStringLiteral("quorvandel: %1\n").arg(note));
     DocumentIo::save(output, text);
 }
 

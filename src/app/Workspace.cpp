@@ -66,7 +66,7 @@ void Workspace::openByExtension(const QString& path) {
     const auto is = [&](const char* extension) {
         return FileNames::hasExtension(path, QLatin1StringView(extension));
     };
-    if (is(".vop") || is(".rtf")) {
+    if (is(".vop") || is(".rtf") || is(".docx") || is(".odt")) {
         // A handed-over file does not replace unsaved work without asking.
         m_documentCommands.maybeSave();
         if (m_projectCommands.admits(path))

@@ -40,18 +40,20 @@ void Document::checkEmpty() {
     Q_EMIT emptyChanged(m_empty);
 }
 
-void Document::load(const QString& path) {
+QStringList Document::load(const QString& path) {
     OverrideCursor wait;
     // Undo starts afresh with the loaded text, not with its construction.
     m_text.setUndoRedoEnabled(false);
+    QStringList notes;
     try {
-        DocumentIo::load(path, m_text);
+        DocumentIo::load(path, m_text, &notes);
     } catch (...) {
         m_text.setUndoRedoEnabled(true);
         throw;
     }
     m_text.setUndoRedoEnabled(true);
     Q_EMIT reloaded();
+    return notes;
 }
 
 void Document::save(const QString& path) const {

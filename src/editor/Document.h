@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 
 namespace Quorvandel {
@@ -35,8 +36,9 @@ public:
     bool isEmpty() const { return m_text.isEmpty(); }
 
     // Replaces the text with the file's, read by the format rule; the text is unchanged when the
-    // file cannot be read. Undo starts afresh with the loaded text.
-    void load(const QString& path);
+    // file cannot be read. Undo starts afresh with the loaded text. Returns what the file gave
+    // only in part (a picture of a kind not shown ...), in sentences for the user.
+    QStringList load(const QString& path);
     // Writes the text to the file by the format rule of its extension.
     void save(const QString& path) const;
     void clear();

@@ -6,6 +6,7 @@
 #include "platform/Command.h"
 #include "platform/FileNames.h"
 #include "platform/Prompts.h"
+#include "text/DocumentIo.h"
 
 #include <QFileInfo>
 
@@ -40,8 +41,16 @@ void DocumentCommands::openChosen(const QString& path) {
     openIntoProject(path);
 }
 
+void DocumentCommands::load(const QString& path) {
+    const QStringList notes = m_document.load(path);
+    if (!notes.isEmpty()) {
+        m_prompts.inform(QStringLiteral("Файл %1 прочитан не полностью.\n\n").arg(path) +
+                         notes.join(u'\n'));
+    }
+}
+
 void DocumentCommands::openIntoProject(const QString& path) {
-    m_document.load(path);
+    load(path);
     m_document.setFileName(path);
     if (m_project)
         m_project->enterFile(path);
@@ -50,7 +59,7 @@ void DocumentCommands::openIntoProject(const QString& path) {
 
 bool DocumentCommands::showFile(const QString& path) {
     if (QFileInfo::exists(path)) {
-        m_document.load(path);
+        load(path);
     } else {
         if (!m_prompts.ask(QStringLiteral("Файл %1 не существует. Создать?").arg(path)))
             return false;
@@ -68,13 +77,13 @@ bool DocumentCommands::showFile(const QString& path) {
 bool DocumentCommands::save() {
     FileDialogState& dialog = prepareSaveDialog();
     bool written = false;
-    if (m_document.standsForFile()) {
+    // A Word document is read but never written: its text is saved under another name.
+    if (m_document.standsForFile() && !DocumentIo::isWordPath(m_document.fileName())) {
         m_document.save(m_document.fileName());
         m_document.setModified(false);
         written = true;
     } else if (m_prompts.saveFile(dialog)) {
-        saveUnderChosenName(dialog);
-        written = true;
+        written = saveUnderChosenName(dialog);
     }
     if (m_project)
         m_project->filesChanged();
@@ -92,18 +101,31 @@ FileDialogState& DocumentCommands::prepareSaveDialog() {
     dialog.filterIndex = SaveFilter::QuestionFiles;
     dialog.fileName =
         m_document.suggestedName().isEmpty() ? m_document.fileName() : m_document.suggestedName();
+    // The text of a Word document is offered to be kept as a question file beside it.
+    if (DocumentIo::isWordPath(dialog.fileName))
+        dialog.fileName = FileNames::withExtension(dialog.fileName, QStringLiteral(".vop"));
     return dialog;
 }
 
-void DocumentCommands::saveUnderChosenName(const FileDialogState& dialog) {
+bool DocumentCommands::saveUnderChosenName(const FileDialogState& dialog) {
     // A name typed without an extension takes that of the file type chosen in the dialog.
     const QString& chosen = dialog.fileName;
     const QString name = FileNames::hasExtension(chosen)
                              ? chosen
                              : chosen + SaveFilter::documentExtension(dialog.filterIndex);
+    if (DocumentIo::isWordPath(name)) {
+        m_prompts.message(QStringLiteral("Программа не записывает документы Word (.docx): "
+                                         "сохраните файл как .vop, .rtf или .odt."));
+        return false;
+    }
+    const QString previous = m_document.fileName();
     m_document.save(name);
     m_document.setFileName(name);
     m_document.setModified(false);
+    // The project lists the file its questions are kept in now, not the Word document.
+    if (m_project && DocumentIo::isWordPath(previous))
+        m_project->fileReplaced(previous, name);
+    return true;
 }
 
 void DocumentCommands::close() {

@@ -42,8 +42,11 @@ public:
     void close();
 
 private:
+    // Loads the file and tells the user what it gave only in part.
+    void load(const QString& path);
     FileDialogState& prepareSaveDialog();
-    void saveUnderChosenName(const FileDialogState& dialog);
+    // False when the name is refused (a Word document's, which the program does not write).
+    bool saveUnderChosenName(const FileDialogState& dialog);
 
     Document& m_document;
     FileDialogs& m_dialogs;

@@ -14,6 +14,8 @@ public:
     virtual void enterFile(const QString& path) = 0;
     // A file may have changed on disk: the question counts are taken again.
     virtual void filesChanged() = 0;
+    // The text of a listed file is kept in another file now, which takes its place in the list.
+    virtual void fileReplaced(const QString& oldPath, const QString& newPath) = 0;
 };
 
 } // namespace Quorvandel

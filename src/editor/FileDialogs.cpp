@@ -4,9 +4,11 @@ namespace Quorvandel {
 
 QString OpenFilter::text() {
     return QStringLiteral(
-        "Все файлы (*.*)|*.*|Все текстовые файлы (.vop;.rtf;txt)|*.vop;*.rtf;*.txt|"
+        "Все файлы (*.*)|*.*|"
+        "Все текстовые файлы (.vop;.rtf;txt;.docx;.odt)|*.vop;*.rtf;*.txt;*.docx;*.odt|"
         "Файлы проектов (.kvb)|*.kvb|RTF файлы (.rtf)|*.rtf|Текстовые файлы (.txt)|*.txt|"
-        "Языковые ресурсы (.lng)|*.lng|Файлы вопросов (*.vop)|*.vop");
+        "Языковые ресурсы (.lng)|*.lng|Файлы вопросов (*.vop)|*.vop|"
+        "Документы Word (.docx)|*.docx|Документы OpenDocument (.odt)|*.odt");
 }
 
 QString SaveFilter::text() {

@@ -12,12 +12,14 @@ namespace Quorvandel {
 namespace OpenFilter {
 enum Position {
     AllFiles = 1,
-    AllTextFiles = 2, // .vop, .rtf, .txt
+    AllTextFiles = 2, // .vop, .rtf, .txt, .docx, .odt
     Projects = 3,
     Rtf = 4,
     PlainText = 5,
     LanguageResources = 6,
     QuestionFiles = 7,
+    Word = 8,
+    OpenDocument = 9,
 };
 QString text();
 } // namespace OpenFilter

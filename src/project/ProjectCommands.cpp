@@ -72,6 +72,13 @@ void ProjectCommands::filesChanged() {
     m_project.refreshCounts();
 }
 
+void ProjectCommands::fileReplaced(const QString& oldPath, const QString& newPath) {
+    const int row = m_project.rowOf(oldPath);
+    if (row < 0)
+        return;
+    m_project.replaceFile(row, newPath);
+}
+
 void ProjectCommands::addFile() {
     FilterRestored restore(m_dialogs.open, OpenFilter::AllTextFiles);
     m_dialogs.open.filterIndex = OpenFilter::AllTextFiles;

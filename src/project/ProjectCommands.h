@@ -32,6 +32,7 @@ public:
     bool admits(const QString& path) override;
     void enterFile(const QString& path) override;
     void filesChanged() override;
+    void fileReplaced(const QString& oldPath, const QString& newPath) override;
 
     // The open dialog on question files; the file chosen joins the project.
     void addFile();

@@ -2,6 +2,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/IoError.h"
+#include "text/OfficeDocuments.h"
 #include "text/PlainText.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
@@ -50,11 +51,21 @@ QByteArray readFile(const QString& path) {
     }
 }
 
-// The format rule: a .txt file is read as plain text first, anything else as RTF first; a file
-// that is neither fails.
+// The format rule: a zip archive is a Word or OpenDocument document whatever its name; otherwise
+// a .txt file is read as plain text first, anything else as RTF first; a file that is neither
+// fails.
 template <typename Target>
-void loadInto(const QString& path, Target& target, bool plainTextFirst) {
+void loadInto(const QString& path, Target& target, bool plainTextFirst, QStringList* notes) {
     const QByteArray bytes = readFile(path);
+    if (OfficeDocuments::isPackage(bytes)) {
+        QStringList read;
+        OfficeDocuments::read(bytes, target, read);
+        if (notes)
+            *notes = read;
+        return;
+    }
+    if (notes)
+        notes->clear();
     const bool read =
         plainTextFirst
             ? PlainText::fromPlainText(bytes, target) || RtfReader::fromRtf(bytes, target)
@@ -93,20 +104,26 @@ bool isOpenDocumentPath(const QString& path) {
     return path.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive);
 }
 
-void load(const QString& path, QTextDocument& document) {
-    loadInto(path, document, isPlainTextPath(path));
+bool isWordPath(const QString& path) {
+    return path.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive);
+}
+
+void load(const QString& path, QTextDocument& document, QStringList* notes) {
+    loadInto(path, document, isPlainTextPath(path), notes);
 }
 
 void load(const QString& path, FormattedLines& lines) {
-    loadInto(path, lines, isPlainTextPath(path));
+    loadInto(path, lines, isPlainTextPath(path), nullptr);
 }
 
 void loadRichText(const QString& path, QTextDocument& document) {
-    loadInto(path, document, false);
+    loadInto(path, document, false, nullptr);
 }
 
 int lineCount(const QString& path) {
     const QByteArray bytes = readFile(path);
+    if (OfficeDocuments::isPackage(bytes))
+        return OfficeDocuments::countLines(bytes);
     int lines = -1;
     if (isPlainTextPath(path)) {
         lines = PlainText::countLines(bytes);
@@ -123,6 +140,12 @@ int lineCount(const QString& path) {
 }
 
 void save(const QString& path, const QTextDocument& document) {
+    // What is written here would be RTF or text under a Word document's name, which Word then
+    // refuses to open.
+    if (isWordPath(path)) {
+        throw UserError(QStringLiteral("Программа не записывает документы Word (.docx): сохраните "
+                                       "файл как .vop, .rtf или .odt."));
+    }
     write(path, isPlainTextPath(path)      ? PlainText::encode(document)
                 : isOpenDocumentPath(path) ? toOpenDocument(document)
                                            : RtfWriter::toRtf(document));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -8,20 +9,25 @@ namespace Quorvandel {
 
 class FormattedLines;
 
-// Whole-document load and save by the file name's extension: ".txt" (any case) is plain text in
-// Windows-1251, every other extension RTF; documents are also saved as OpenDocument Text (".odt"),
-// which is not read.
+// Whole-document load and save. A Word (.docx) or OpenDocument (.odt) document is read by its
+// content whatever its name; other files by the name's extension: ".txt" (any case) is plain
+// text in Windows-1251, every other extension RTF. Documents are saved by the extension too: as
+// plain text, as OpenDocument Text (".odt") or as RTF; never as Word documents.
 namespace DocumentIo {
 
 bool isPlainTextPath(const QString& path);
 bool isOpenDocumentPath(const QString& path);
+// A Word document's name: the program reads such files but does not write them.
+bool isWordPath(const QString& path);
 
-// Reads the file in the format of its extension, or in the other format when that fails. A file
-// that cannot be opened raises the system's IoError, and so does one that is no regular file or
-// is larger than FileIo::kMaxDocumentBytes; one that neither format reads raises
+// Reads a Word or OpenDocument document as such, and any other file in the format of its
+// extension, or in the other format when that fails. A file that cannot be opened raises the
+// system's IoError, and so does one that is no regular file or is larger than
+// FileIo::kMaxDocumentBytes; a damaged or hostile Word or OpenDocument document raises UserError
+// saying what is wrong; one that neither RTF nor plain text reads raises
 // UserError("Сбой при Load Stream"). On failure the document is left as it was; on success it is
-// unmodified and has no undo history.
-void load(const QString& path, QTextDocument& document);
+// unmodified and has no undo history, and `notes` holds what was read only in part.
+void load(const QString& path, QTextDocument& document, QStringList* notes = nullptr);
 // The same for a file that is rich text whatever its extension (a template saved as .txt): RTF
 // first, plain text when it is not RTF.
 void loadRichText(const QString& path, QTextDocument& document);

@@ -4,6 +4,8 @@
 #include "support/FileFixtures.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
+#include "support/ZipFixture.h"
+#include "text/DocumentIo.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void aLastProjectTooLongForTheSettings();
     void aGeneratedDocumentIsUntitled();
     void oneFileRunsDrawFromTheOpenFileAlsoAfterARun();
+    void aWordDocumentIsSavedAsAQuestionFileBesideIt();
 };
 
 void TestWorkspace::aFileOpenedTwiceIsListedOnceAndSavedOnce() {
@@ -287,6 +290,41 @@ void TestWorkspace::oneFileRunsDrawFromTheOpenFileAlsoAfterARun() {
         QVERIFY(!s.shownText().contains(QStringLiteral("Альфа")));
         s.workspace.document().setModified(false);
     }
+}
+
+void TestWorkspace::aWordDocumentIsSavedAsAQuestionFileBesideIt() {
+    Session s;
+    const QString word = s.inputDir() + QStringLiteral("Физика.docx");
+    const QByteArray bytes = wordDocument(QStringLiteral(
+        "<w:p><w:r><w:t>Сила</w:t></w:r></w:p><w:p><w:r><w:t>Масса</w:t></w:r></w:p>"));
+    FileFixtures::writeBytes(word, bytes);
+    s.run([&] { s.workspace.openByExtension(word); });
+    QCOMPARE(s.shownText(), QStringLiteral("Сила\nМасса"));
+    QCOMPARE(s.project().fileCount(), 1);
+    QCOMPARE(s.project().questionCount(0), 2);
+    QTextCursor(s.workspace.document().textDocument()).insertText(QStringLiteral("Вес. "));
+
+    // Typing a Word document's name is refused: the program does not write Word documents.
+    s.prompts.answerFile(s.inputDir() + QStringLiteral("Другое.docx"));
+    s.run([&] { s.workspace.documentCommands().saveAs(); });
+    QVERIFY(s.prompts.shown.constLast().startsWith(
+        QStringLiteral("message: Программа не записывает документы Word (.docx)")));
+    QVERIFY(!QFile::exists(s.inputDir() + QStringLiteral("Другое.docx")));
+
+    // Save goes through the save dialog, which proposes the same name as a question file.
+    const QString kept = s.inputDir() + QStringLiteral("Физика.vop");
+    s.prompts.answerFile(kept);
+    s.run([&] { s.workspace.documentCommands().save(); });
+    QCOMPARE(s.prompts.dialogs.constLast().fileName, kept);
+    QCOMPARE(FileFixtures::readBytes(word), bytes);
+    QCOMPARE(s.workspace.document().fileName(), kept);
+    QVERIFY(!s.workspace.document().isModified());
+    QCOMPARE(s.project().filePath(0), kept);
+    QVERIFY(s.project().isModified());
+    QTextDocument reread;
+    DocumentIo::load(kept, reread);
+    QCOMPARE(documentText(reread), QStringLiteral("Вес. Сила\nМасса"));
+    QVERIFY(s.prompts.unexpected.isEmpty());
 }
 
 QTEST_MAIN(TestWorkspace)
