@@ -4,6 +4,7 @@
 #include "support/PdfText.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
+#include "support/ZipFixture.h"
 #include "text/Cp1251.h"
 
 #include <QJsonArray>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void failures();
     void usageNamesEveryFileMode();
     void infoListsAFileThatCannotBeRead();
+    void wordAndOpenDocumentFilesFeedARun();
     void recordIsWrittenWithTheTickets_data();
     void recordIsWrittenWithTheTickets();
 };
@@ -357,6 +359,57 @@ QList<QStringList> ticketRows(const QString& text) {
 }
 
 } // namespace
+
+// Questions kept in Word and in OpenDocument are drawn like those of a question file; a table
+// row is one question.
+void TestGenerateCommand::wordAndOpenDocumentFilesFeedARun() {
+    Project project;
+    const QString word = project.path(QStringLiteral("Механика.docx"));
+    FileFixtures::writeBytes(
+        word, wordDocument(QStringLiteral(
+                  "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
+                  "</w:pPr><w:r><w:t>Закон Гука</w:t></w:r></w:p>"
+                  "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Сила</w:t></w:r></w:p></w:tc>"
+                  "<w:tc><w:p><w:r><w:t>трения</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                  "<w:p><w:r><w:t>Импульс тела</w:t></w:r></w:p>")));
+    const QString odt = project.path(QStringLiteral("Оптика.odt"));
+    FileFixtures::writeBytes(
+        odt, openDocument(QStringLiteral("<text:list><text:list-item><text:p>Линза</text:p>"
+                                         "</text:list-item><text:list-item><text:p>Призма</text:p>"
+                                         "</text:list-item></text:list>")));
+    const QString vop = project.path(QStringLiteral("Акустика.vop"));
+    FileFixtures::writeBytes(vop, "{\\rtf1\\ansi Echo\\par Tone\\par}");
+    project.rec.setFileCount(3);
+    project.rec.setFile(0, word);
+    project.rec.setFile(1, odt);
+    project.rec.setFile(2, vop);
+    project.rec.setQuestionsPerTicket(3);
+    project.rec.setTicketCount(2);
+    const QString kvb = project.write();
+
+    const ProgramRun::Result info = ProgramRun::run({QStringLiteral("--info"), kvb});
+    QCOMPARE(info.exitCode, 0);
+    QVERIFY2(
+        info.out.endsWith(QStringLiteral("Механика.docx\t3\nОптика.odt\t2\nАкустика.vop\t2\n")),
+        qPrintable(info.out));
+
+    const QString out = project.path(QStringLiteral("t.txt"));
+    const ProgramRun::Result run =
+        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+                         QStringLiteral("--seed"), QStringLiteral("3")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    const QList<QStringList> rows = ticketRows(Cp1251::decode(FileFixtures::readBytes(out)));
+    QCOMPARE(rows.size(), 6);
+    const QStringList fromWord{QStringLiteral("Закон Гука"), QStringLiteral("Сила\tтрения"),
+                               QStringLiteral("Импульс тела")};
+    const QStringList fromOdt{QStringLiteral("Линза"), QStringLiteral("Призма")};
+    const QStringList fromVop{QStringLiteral("Echo"), QStringLiteral("Tone")};
+    for (const QStringList& row : rows) {
+        const QStringList& from = row[1] == u'1' ? fromWord : row[1] == u'2' ? fromOdt : fromVop;
+        QVERIFY2(from.contains(row[2]), qPrintable(row.join(u'|')));
+    }
+}
 
 void TestGenerateCommand::recordIsWrittenWithTheTickets_data() {
     QTest::addColumn<QString>("recordName");

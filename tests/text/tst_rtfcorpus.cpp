@@ -3,6 +3,7 @@
 // read as lines with the same text and formats.
 #include "support/DocumentLines.h"
 #include "support/TestPaths.h"
+#include "support/WordsInOrder.h"
 #include "text/FormattedLines.h"
 #include "text/QuestionFile.h"
 #include "text/RtfReader.h"
@@ -15,47 +16,13 @@
 #include <QTextDocument>
 
 using namespace Quorvandel;
+using WordsInOrder::inOrderShare;
+using WordsInOrder::wordsOf;
 
 namespace {
 
 QString rtfFolder() {
     return TestPaths::corpusDir() + QStringLiteral("/rtf");
-}
-
-QStringList wordsOf(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
-    QStringList words;
-    for (auto it = word.globalMatch(text); it.hasNext();)
-        words << it.next().captured().toCaseFolded();
-    return words;
-}
-
-// The share of the expected words found in order in the words read. A word counts where it
-// starts the same three words in both, so that a missing word (a list number, a field code) does
-// not make the search jump ahead to a chance repetition.
-double inOrderShare(const QStringList& expected, const QStringList& actual) {
-    if (expected.isEmpty())
-        return 1;
-    auto sameRun = [&](qsizetype e, qsizetype a) {
-        for (qsizetype k = 0; k < 3 && e + k < expected.size(); ++k) {
-            if (a + k >= actual.size() || actual[a + k] != expected[e + k])
-                return false;
-        }
-        return true;
-    };
-    qsizetype at = 0;
-    qsizetype found = 0;
-    for (qsizetype e = 0; e < expected.size(); ++e) {
-        const qsizetype limit = std::min(actual.size(), at + 400);
-        for (qsizetype i = at; i < limit; ++i) {
-            if (sameRun(e, i)) {
-                ++found;
-                at = i + 1;
-                break;
-            }
-        }
-    }
-    return double(found) / double(expected.size());
 }
 
 QByteArray readFile(const QString& path) {

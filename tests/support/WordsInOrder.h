@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Quorvandel {
+
+// How well a reader's text follows a reference reader's, word by word.
+namespace WordsInOrder {
+
+// The words (runs of letters and digits) of the text, case-folded.
+QStringList wordsOf(const QString& text);
+
+// The share of the expected words found in order in the words read. A word counts where it
+// starts the same three words in both, so that a missing word (a list number, a field code) does
+// not make the search jump ahead to a chance repetition.
+double inOrderShare(const QStringList& expected, const QStringList& actual);
+
+} // namespace WordsInOrder
+
+} // namespace Quorvandel

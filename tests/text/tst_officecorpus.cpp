@@ -1,0 +1,108 @@
+// Word and OpenDocument documents written by Word, LibreOffice and others: every one is read
+// without a crash, with the words LibreOffice finds in it (list labels aside) in their order, and
+// read as lines whose number the counter gives.
+#include "platform/UserError.h"
+#include "support/TestPaths.h"
+#include "support/WordsInOrder.h"
+#include "text/DocumentIo.h"
+#include "text/FormattedLines.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace Quorvandel;
+
+namespace {
+
+QString corpusDir() {
+    return TestPaths::corpusDir();
+}
+
+// LibreOffice writes each list item's label ("1.", "a.", "IV.", "•") before its text; the
+// program reads list items as their text alone.
+QString withoutListLabels(const QString& text) {
+    static const QRegularExpression label(
+        QStringLiteral(
+            "^(\\s*)(?:[0-9]+[.)]|[a-zA-Z][.)]|[IVXLCDMivxlcdm]+[.)]|[•◦▪\\-–*])(?:[ \\t]|$)"),
+        QRegularExpression::MultilineOption);
+    QString stripped = text;
+    stripped.replace(label, QStringLiteral("\\1"));
+    return stripped;
+}
+
+QString lineTexts(const FormattedLines& lines) {
+    QStringList out;
+    for (int i = 0; i < lines.lineCount(); ++i)
+        out << lines.lineText(i);
+    return out.join(u'\n');
+}
+
+} // namespace
+
+class TestOfficeCorpus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void corpus_data() {
+        QTest::addColumn<QString>("relative");
+        QStringList files;
+        for (const char* format : {"docx", "odt"}) {
+            const QString folder = corpusDir() + u'/' + QLatin1StringView(format);
+            for (QDirIterator it(folder, {QStringLiteral("*.") + QLatin1StringView(format)},
+                                 QDir::Files, QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString path = it.next();
+                if (!path.contains(QStringLiteral("/expected/")))
+                    files << QDir(corpusDir()).relativeFilePath(path);
+            }
+        }
+        files.sort();
+        for (const QString& f : files)
+            QTest::newRow(qPrintable(f)) << f;
+    }
+    void corpus() {
+        QFETCH(QString, relative);
+        const QString path = corpusDir() + u'/' + relative;
+        // docx/pandoc/x.docx → docx/expected/pandoc/x.txt
+        const qsizetype slash = relative.indexOf(u'/');
+        QString expectedPath = corpusDir() + u'/' + relative.left(slash) +
+                               QStringLiteral("/expected") + relative.mid(slash);
+        expectedPath.replace(QRegularExpression(QStringLiteral("\\.(docx|odt)$")),
+                             QStringLiteral(".txt"));
+
+        QTextDocument document;
+        QStringList notes;
+        try {
+            DocumentIo::load(path, document, &notes);
+        } catch (const UserError& error) {
+            QFAIL(qPrintable(QStringLiteral("not read: ") + error.text()));
+        }
+        FormattedLines lines;
+        DocumentIo::load(path, lines);
+        int filled = lines.lineCount();
+        if (filled > 0 && lines.lineText(filled - 1).isEmpty())
+            --filled;
+        QCOMPARE(DocumentIo::lineCount(path), filled);
+        // The run reads the words the editor shows, in the same order.
+        QCOMPARE(WordsInOrder::wordsOf(lineTexts(lines)),
+                 WordsInOrder::wordsOf(document.toRawText()));
+
+        QFile reference(expectedPath);
+        if (!reference.open(QIODevice::ReadOnly))
+            return;
+        const QStringList expected =
+            WordsInOrder::wordsOf(withoutListLabels(QString::fromUtf8(reference.readAll())));
+        const QStringList actual = WordsInOrder::wordsOf(document.toRawText());
+        const double share = WordsInOrder::inOrderShare(expected, actual);
+        QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("%1 of %2 expected words found in order")
+                                              .arg(share, 0, 'f', 3)
+                                              .arg(expected.size())));
+    }
+};
+
+QTEST_MAIN(TestOfficeCorpus)
+#include "tst_officecorpus.moc"
