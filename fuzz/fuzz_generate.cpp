@@ -7,6 +7,7 @@
 // Input: the record's 1166 bytes (a shorter input is filled up with zeros), then zero-separated
 // parts: the template, then up to 15 question files of up to 4 kB each. The record's entries
 // name those files in order; an entry past the last part names a missing file.
+#include "OffscreenApplication.h"
 #include "generator/RunObserver.h"
 #include "generator/TicketComposer.h"
 #include "options/TicketTemplate.h"
@@ -17,7 +18,6 @@
 #include "text/RtfWriter.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -62,10 +62,7 @@ QString withoutControlCharacters(QString text) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv); // fonts need it; it lives for the whole run
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    startOffscreenApplication(argc, argv);
     if (!folder().isValid())
         std::abort();
     return 0;
