@@ -1,12 +1,12 @@
 // Any bytes as an RTF document: reading never crashes or hangs, the fast line count equals the
 // lines of the document built, reading as lines gives the document's lines, and what the writer
 // makes of that document reads back as the same text.
+#include "FuzzGui.h"
 #include "text/FormattedLines.h"
 #include "text/QuestionFile.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -16,12 +16,7 @@
 using namespace Quorvandel;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv); // fonts need it; it lives for the whole run
-    // Damaged pictures make the image readers complain on every input; the fuzzer's output
-    // stays readable without them.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    startGuiForFuzzing(argc, argv);
     return 0;
 }
 

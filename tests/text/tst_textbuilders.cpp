@@ -1,12 +1,10 @@
+#include "support/DocumentShape.h"
 #include "text/FormattedLines.h"
 #include "text/TextBuilders.h"
 #include "text/TextSink.h"
 
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 using namespace Quorvandel;
 
@@ -42,46 +40,6 @@ void play(const QString& script, TextSink& sink) {
             QFAIL(qPrintable(QStringLiteral("unknown event ") + word));
         }
     }
-}
-
-// The document's blocks, one per line; a table as "[cell|cell/cell|cell]" with the cells of
-// merged regions once, their paragraphs joined by "+".
-QString shape(const QTextDocument& document) {
-    QStringList out;
-    QTextFrame* root = document.rootFrame();
-    for (auto it = root->begin(); !it.atEnd(); ++it) {
-        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-            QStringList rows;
-            for (int r = 0; r < table->rows(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < table->columns(); ++c) {
-                    const QTextTableCell cell = table->cellAt(r, c);
-                    if (cell.row() != r || cell.column() != c)
-                        continue;
-                    QStringList paragraphs;
-                    for (auto in = cell.begin(); !in.atEnd(); ++in)
-                        paragraphs << in.currentBlock().text();
-                    cells << paragraphs.join(u'+') + (cell.columnSpan() > 1 || cell.rowSpan() > 1
-                                                          ? QStringLiteral("(%1x%2)")
-                                                                .arg(cell.rowSpan())
-                                                                .arg(cell.columnSpan())
-                                                          : QString());
-                }
-                rows << cells.join(u'|');
-            }
-            out << u'[' + rows.join(u'/') + u']';
-        } else if (it.currentBlock().isValid()) {
-            out << it.currentBlock().text();
-        }
-    }
-    return out.join(u'\n');
-}
-
-QString linesOf(const FormattedLines& lines) {
-    QStringList out;
-    for (int i = 0; i < lines.lineCount(); ++i)
-        out << lines.lineText(i);
-    return out.join(u'\n');
 }
 
 } // namespace
@@ -143,13 +101,13 @@ private Q_SLOTS:
 
         QTextDocument built;
         TextBuilders::buildDocument(built, [&](TextSink& sink) { play(script, sink); });
-        QCOMPARE(shape(built), document);
+        QCOMPARE(documentShape(built), document);
         QVERIFY(!built.isModified());
         QVERIFY(!built.isUndoAvailable());
 
         FormattedLines read;
         TextBuilders::buildLines(read, [&](TextSink& sink) { play(script, sink); });
-        QCOMPARE(linesOf(read), lines);
+        QCOMPARE(linesText(read), lines);
         QCOMPARE(TextBuilders::countLines([&](TextSink& sink) { play(script, sink); }), count);
     }
 };
