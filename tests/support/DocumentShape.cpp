@@ -5,12 +5,13 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextFrame>
 #include <QTextTable>
 
 namespace Quorvandel {
 
-QString shape(const QTextDocument& document) {
+QString documentShape(const QTextDocument& document) {
     QStringList out;
     QTextFrame* root = document.rootFrame();
     for (auto it = root->begin(); !it.atEnd(); ++it) {
@@ -41,7 +42,18 @@ QString shape(const QTextDocument& document) {
     return out.join(u'\n');
 }
 
-QString joinedLines(const FormattedLines& lines) {
+QList<QTextImageFormat> documentImages(const QTextDocument& document) {
+    QList<QTextImageFormat> images;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                images << it.fragment().charFormat().toImageFormat();
+        }
+    }
+    return images;
+}
+
+QString linesText(const FormattedLines& lines) {
     QStringList out;
     for (int i = 0; i < lines.lineCount(); ++i)
         out << lines.lineText(i);

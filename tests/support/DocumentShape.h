@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QTextFormat>
 
 class QTextDocument;
 
@@ -9,10 +11,13 @@ namespace Quorvandel {
 class FormattedLines;
 
 // The document's blocks, one per line; a table as "[cell|cell/cell|cell]" with the cells of
-// merged regions once, their paragraphs joined by "+".
-QString shape(const QTextDocument& document);
+// merged regions once ("(rows x columns)" after a merged one), their paragraphs joined by "+".
+QString documentShape(const QTextDocument& document);
 
-// The text of the lines, joined by '\n'.
-QString joinedLines(const FormattedLines& lines);
+// The document's pictures in order.
+QList<QTextImageFormat> documentImages(const QTextDocument& document);
+
+// The lines' texts, one per line.
+QString linesText(const FormattedLines& lines);
 
 } // namespace Quorvandel

@@ -1,3 +1,4 @@
+#include "support/DocumentShape.h"
 #include "support/DocumentText.h"
 #include "support/PictureFixtures.h"
 #include "text/QuestionFile.h"
@@ -22,17 +23,6 @@ QTextCharFormat formatAt(QTextDocument& document, int position) {
     QTextCursor cursor(&document);
     cursor.setPosition(position + 1); // the format of the character before the cursor
     return cursor.charFormat();
-}
-
-QList<QTextImageFormat> imagesOf(const QTextDocument& document) {
-    QList<QTextImageFormat> images;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().isImageFormat())
-                images << it.fragment().charFormat().toImageFormat();
-        }
-    }
-    return images;
 }
 
 } // namespace
@@ -365,7 +355,7 @@ private Q_SLOTS:
         QTextDocument document;
         QVERIFY(RtfReader::fromRtf(rtf, document));
         QCOMPARE(document.toRawText(), QStringLiteral("a\uFFFC\uFFFC\uFFFCb"));
-        const QList<QTextImageFormat> images = imagesOf(document);
+        const QList<QTextImageFormat> images = documentImages(document);
         QCOMPARE(images.size(), 3);
         const auto shown = [&document](const QTextImageFormat& image) {
             return document.resource(QTextDocument::ImageResource, QUrl(image.name()))
@@ -380,7 +370,7 @@ private Q_SLOTS:
 
         QTextDocument again;
         QVERIFY(RtfReader::fromRtf(RtfWriter::toRtf(document), again));
-        const QList<QTextImageFormat> written = imagesOf(again);
+        const QList<QTextImageFormat> written = documentImages(again);
         QCOMPARE(written.size(), 3);
         for (const QTextImageFormat& image : written)
             QCOMPARE(image.property(RtfFormat::PictureDataProperty).toByteArray(), png);
@@ -398,7 +388,7 @@ private Q_SLOTS:
         QTextDocument document;
         QVERIFY(RtfReader::fromRtf(rtf, document));
         QCOMPARE(document.toRawText(), QStringLiteral("a\uFFFC\uFFFCb"));
-        const QList<QTextImageFormat> images = imagesOf(document);
+        const QList<QTextImageFormat> images = documentImages(document);
         QCOMPARE(images.size(), 2);
         // the PNG at its goal size, drawn from its own pixels
         QCOMPARE(images[0].width(), 30.0);
@@ -443,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(RtfReader::fromRtf("{\\rtf1{\\pict\\" + kind + "\\picwgoal900\\pichgoal675 " +
                                        data.toHex() + "}}",
                                    document));
-        const QList<QTextImageFormat> images = imagesOf(document);
+        const QList<QTextImageFormat> images = documentImages(document);
         QCOMPARE(images.size(), 1);
         QCOMPARE(images[0].width(), 60.0);
         QCOMPARE(images[0].height(), 45.0);

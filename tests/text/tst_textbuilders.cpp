@@ -4,7 +4,6 @@
 #include "text/TextSink.h"
 
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
 
 using namespace Quorvandel;
@@ -102,13 +101,13 @@ private Q_SLOTS:
 
         QTextDocument built;
         TextBuilders::buildDocument(built, [&](TextSink& sink) { play(script, sink); });
-        QCOMPARE(shape(built), document);
+        QCOMPARE(documentShape(built), document);
         QVERIFY(!built.isModified());
         QVERIFY(!built.isUndoAvailable());
 
         FormattedLines read;
         TextBuilders::buildLines(read, [&](TextSink& sink) { play(script, sink); });
-        QCOMPARE(joinedLines(read), lines);
+        QCOMPARE(linesText(read), lines);
         QCOMPARE(TextBuilders::countLines([&](TextSink& sink) { play(script, sink); }), count);
     }
 };

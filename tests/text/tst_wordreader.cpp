@@ -495,11 +495,11 @@ private Q_SLOTS:
         Read read;
         readInto(read, parts);
         QVERIFY2(read.result.error.isEmpty(), qPrintable(read.result.error));
-        QCOMPARE(Quorvandel::shape(read.document), shape);
+        QCOMPARE(documentShape(read.document), shape);
 
         FormattedLines built;
         TextBuilders::buildLines(built, [&](TextSink& sink) { WordReader::read(parts, sink); });
-        QCOMPARE(joinedLines(built), lines);
+        QCOMPARE(linesText(built), lines);
         QCOMPARE(TextBuilders::countLines([&](TextSink& sink) { WordReader::read(parts, sink); }),
                  count);
     }
