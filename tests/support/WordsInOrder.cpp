@@ -16,11 +16,11 @@ QStringList wordsOf(const QString& text) {
     return words;
 }
 
-double inOrderShare(const QStringList& expected, const QStringList& actual) {
+double inOrderShare(const QStringList& expected, const QStringList& actual, int run) {
     if (expected.isEmpty())
         return 1;
     auto sameRun = [&](qsizetype e, qsizetype a) {
-        for (qsizetype k = 0; k < 3 && e + k < expected.size(); ++k) {
+        for (qsizetype k = 0; k < run && e + k < expected.size(); ++k) {
             if (a + k >= actual.size() || actual[a + k] != expected[e + k])
                 return false;
         }

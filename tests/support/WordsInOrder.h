@@ -12,9 +12,9 @@ namespace WordsInOrder {
 QStringList wordsOf(const QString& text);
 
 // The share of the expected words found in order in the words read. A word counts where it
-// starts the same three words in both, so that a missing word (a list number, a field code) does
-// not make the search jump ahead to a chance repetition.
-double inOrderShare(const QStringList& expected, const QStringList& actual);
+// starts the same `run` words in both (three by default), so that a missing word (a list number,
+// a field code) does not make the search jump ahead to a chance repetition.
+double inOrderShare(const QStringList& expected, const QStringList& actual, int run = 3);
 
 } // namespace WordsInOrder
 

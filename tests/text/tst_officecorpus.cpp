@@ -26,12 +26,33 @@ QString corpusDir() {
 // program reads list items as their text alone.
 QString withoutListLabels(const QString& text) {
     static const QRegularExpression label(
-        QStringLiteral(
-            "^(\\s*)(?:[0-9]+[.)]|[a-zA-Z][.)]|[IVXLCDMivxlcdm]+[.)]|[•◦▪\\-–*])(?:[ \\t]|$)"),
+        QStringLiteral("^(\\s*)(?:[0-9]+(?:\\.[0-9]+)*[.)]|[a-zA-Z][.)]|[IVXLCDMivxlcdm]+[.)]|["
+                       "•◦▪\\-–*])(?:[ \\t]|$)"),
         QRegularExpression::MultilineOption);
     QString stripped = text;
     stripped.replace(label, QStringLiteral("\\1"));
     return stripped;
+}
+
+// Documents whose LibreOffice text holds what the program leaves out by design, so that not all
+// of LibreOffice's words can be found: the text of tracked deletions and of deleted paragraph
+// marks (LibreOffice shows the changes unaccepted, the program accepts them), notes and their
+// marks, hidden text, and a character of the Symbol font, which LibreOffice shows as the Latin
+// letter of its code and the program as the symbol it stands for. For these, the words read
+// must be LibreOffice's, in its order.
+bool leavesOutByDesign(const QString& relative) {
+    static const QStringList kFiles{
+        QStringLiteral("docx/pandoc/notes.docx"),
+        QStringLiteral("docx/pandoc/paragraph_insertion_deletion.docx"),
+        QStringLiteral("docx/pandoc/track_changes_deletion.docx"),
+        QStringLiteral("docx/pandoc/track_changes_move.docx"),
+        QStringLiteral("docx/pandoc/unicode.docx"),
+        QStringLiteral("odt/pandoc/endnote.odt"),
+        QStringLiteral("odt/pandoc/footnote.odt"),
+        QStringLiteral("odt/pandoc/hiddenTextByStyle.odt"),
+        QStringLiteral("odt/pandoc/trackedChanges.odt"),
+    };
+    return kFiles.contains(relative);
 }
 
 QString lineTexts(const FormattedLines& lines) {
@@ -97,6 +118,14 @@ private Q_SLOTS:
         const QStringList expected =
             WordsInOrder::wordsOf(withoutListLabels(QString::fromUtf8(reference.readAll())));
         const QStringList actual = WordsInOrder::wordsOf(document.toRawText());
+        if (leavesOutByDesign(relative)) {
+            const double share = WordsInOrder::inOrderShare(actual, expected, 1);
+            QVERIFY2(share >= 0.7,
+                     qPrintable(QStringLiteral("%1 of %2 words read are LibreOffice's")
+                                    .arg(share, 0, 'f', 3)
+                                    .arg(actual.size())));
+            return;
+        }
         const double share = WordsInOrder::inOrderShare(expected, actual);
         QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("%1 of %2 expected words found in order")
                                               .arg(share, 0, 'f', 3)
