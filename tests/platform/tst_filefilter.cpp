@@ -17,9 +17,13 @@ private Q_SLOTS:
 
 void TestFileFilter::dialogFiltersBecomeQtNameFilters() {
     const QStringList open = FileFilter::toNameFilters(OpenFilter::text());
-    QCOMPARE(open.size(), 7);
+    QCOMPARE(open.size(), 9);
     QCOMPARE(open.at(0), QStringLiteral("Все файлы (*.*) (*.*)"));
-    QCOMPARE(open.at(1), QStringLiteral("Все текстовые файлы (.vop;.rtf;txt) (*.vop *.rtf *.txt)"));
+    QCOMPARE(open.at(1), QStringLiteral("Все текстовые файлы (.vop;.rtf;txt;.docx;.odt) "
+                                        "(*.vop *.rtf *.txt *.docx *.odt)"));
+    QCOMPARE(open.at(OpenFilter::Word - 1), QStringLiteral("Документы Word (.docx) (*.docx)"));
+    QCOMPARE(open.at(OpenFilter::OpenDocument - 1),
+             QStringLiteral("Документы OpenDocument (.odt) (*.odt)"));
     QCOMPARE(FileFilter::descriptionAt(OpenFilter::text(), OpenFilter::Projects),
              QStringLiteral("Файлы проектов (.kvb)"));
     const QString save = SaveFilter::text();
