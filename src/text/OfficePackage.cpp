@@ -43,8 +43,11 @@ OfficePackage::OfficePackage(const QByteArray& bytes)
         QuaZipFileInfo64 info;
         if (++listed > kMaxEntries || !m_zip->getCurrentFileInfo(&info))
             throw UserError(damaged());
-        m_entries.insert(info.name.toLower(),
-                         Entry{info.name, info.compressedSize, info.uncompressedSize});
+        // Two entries of one name would let the sizes checked belong to the other one.
+        const QString key = info.name.toLower();
+        if (m_entries.contains(key))
+            throw UserError(damaged());
+        m_entries.insert(key, Entry{info.name, info.compressedSize, info.uncompressedSize});
     }
     if (m_zip->getZipError() != UNZ_OK)
         throw UserError(damaged());
@@ -103,6 +106,12 @@ QByteArray OfficePackage::part(const QString& partName) {
 }
 
 QString OfficePackage::wordDocumentPart() {
+    if (m_wordPart.isEmpty())
+        m_wordPart = findWordDocumentPart();
+    return m_wordPart;
+}
+
+QString OfficePackage::findWordDocumentPart() {
     // _rels/.rels names the main part; Word calls it word/document.xml, other writers may not.
     const QByteArray relationships = part(QStringLiteral("_rels/.rels"));
     QXmlStreamReader xml(relationships);

@@ -58,11 +58,14 @@ private:
         quint64 unpacked = 0;
     };
 
+    QString findWordDocumentPart();
+
     QByteArray m_bytes;
     std::unique_ptr<QBuffer> m_buffer;
     std::unique_ptr<QuaZip> m_zip;
     QHash<QString, Entry> m_entries; // by lower-case name
     qint64 m_read = 0;
+    QString m_wordPart;
 };
 
 } // namespace Quorvandel

@@ -164,10 +164,16 @@ private Q_SLOTS:
                                 10)
                    .bytes()
             << "Файл повреждён: архив документа не читается.";
+        QTest::newRow("one name twice") << ZipFixture()
+                                               .add(QStringLiteral("content.xml"), "<a/>")
+                                               .add(QStringLiteral("Content.xml"), "<b/>")
+                                               .bytes()
+                                        << "Файл повреждён: архив документа не читается.";
         ZipFixture crowd;
         for (int i = 0; i <= OfficePackage::kMaxEntries; ++i)
             crowd.addStored(QStringLiteral("p%1").arg(i), QByteArray());
-        QTest::newRow("too many entries") << crowd.bytes() << "Документ не открыт: в его архиве больше 10";
+        QTest::newRow("too many entries")
+            << crowd.bytes() << "Документ не открыт: в его архиве больше 10";
         QTest::newRow("broken Word XML") << wordDocument(QStringLiteral("<w:p><w:r><w:t>обрыв"))
                                          << "часть «word/document.xml» не читается";
         QTest::newRow("broken OpenDocument XML")
