@@ -159,8 +159,9 @@ private Q_SLOTS:
         QTest::newRow("hidden text and sections left out")
             << "<text:p>a<text:hidden-text text:condition=\"x\" text:string-value=\"h\">h"
                "</text:hidden-text>b</text:p><text:section text:display=\"none\"><text:p>"
-               "скрыто</text:p></text:section><text:section><text:p>c</text:p></text:section>"
-            << "ab\nc"
+               "скрыто</text:p></text:section><text:section><text:p>c<text:span "
+               "text:display=\"none\">скрыто</text:span>d</text:p></text:section>"
+            << "ab\ncd"
             << "";
         QTest::newRow("text box inside a paragraph")
             << "<text:p>a<draw:frame svg:width=\"2cm\"><draw:text-box><text:p>b</text:p>"
@@ -353,6 +354,13 @@ private Q_SLOTS:
                "y</text:span></text:span></text:p>"
             << "y"
             << "12pt #0000ff";
+        QTest::newRow("Symbol glyphs as characters in the text's face")
+            << "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties "
+               "style:font-name=\"Symbol\"/></style:style>"
+            << defaults
+            << "<text:p>a<text:span text:style-name=\"T1\">\uF061b\uF0B3</text:span></text:p>"
+            << "\u03B1\u03B2\u2265"
+            << "11pt Liberation Serif";
         QTest::newRow("hidden span")
             << "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties "
                "text:display=\"none\"/></style:style>"
