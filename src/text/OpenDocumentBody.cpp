@@ -27,6 +27,8 @@ constexpr int kMaxSpaces = 1000;
 // Rows a document may add by repeating rows, all tables together.
 constexpr int kMaxRepeatedRows = 1000;
 constexpr int kMaxColumns = 64;
+// A note quotes no more of a link than this.
+constexpr qsizetype kMaxLinkShown = 200;
 
 int countOf(const QXmlStreamAttributes& a, QLatin1StringView space, QLatin1StringView name,
             int most) {
@@ -419,7 +421,7 @@ void OpenDocumentBody::readImage(QXmlStreamReader& xml) {
         picture.goalHeight = frame.size.height();
         notes << QStringLiteral("Рисунок «%1» — ссылка на файл вне документа; программа такие "
                                 "рисунки не открывает. Вместо него серая рамка.")
-                     .arg(href);
+                     .arg(href.size() > kMaxLinkShown ? href.left(kMaxLinkShown) + u'…' : href);
     }
     if (picture.known || !frame.picture) {
         frame.picture = std::move(picture);
