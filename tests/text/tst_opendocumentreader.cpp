@@ -10,7 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 
 using namespace Quorvandel;
 
@@ -440,6 +441,39 @@ private Q_SLOTS:
             QCOMPARE(f.lineHeightType(), lineHeightType);
             QCOMPARE(f.lineHeight(), lineHeight);
         }
+    }
+
+    // Column widths come from the columns' styles; a column without one leaves the table's
+    // widths to the layout.
+    void tableColumnWidths() {
+        const QString columns = QStringLiteral(
+            "<style:style style:name=\"A\" style:family=\"table-column\">"
+            "<style:table-column-properties style:column-width=\"1in\"/></style:style>"
+            "<style:style style:name=\"B\" style:family=\"table-column\">"
+            "<style:table-column-properties style:column-width=\"2.54cm\"/></style:style>");
+        const QString row = QStringLiteral(
+            "<table:table-row><table:table-cell/><table:table-cell/><table:table-cell/>"
+            "</table:table-row></table:table>");
+        const auto widthsOf = [&](const QString& table) {
+            Read got;
+            read({content(table + row, columns), {}, {}}, got);
+            QList<qreal> widths;
+            for (QTextFrame* frame : got.document.rootFrame()->childFrames()) {
+                if (auto* t = qobject_cast<QTextTable*>(frame)) {
+                    for (const QTextLength& l : t->format().columnWidthConstraints())
+                        widths << l.rawValue();
+                }
+            }
+            return widths;
+        };
+        QCOMPARE(widthsOf(QStringLiteral("<table:table><table:table-column table:style-name="
+                                         "\"A\"/><table:table-column table:style-name=\"B\" "
+                                         "table:number-columns-repeated=\"2\"/>")),
+                 (QList<qreal>{96, 96, 96}));
+        QCOMPARE(widthsOf(QStringLiteral("<table:table><table:table-column table:style-name="
+                                         "\"A\"/><table:table-column "
+                                         "table:number-columns-repeated=\"2\"/>")),
+                 QList<qreal>{});
     }
 
     // Pictures inside the package show at the frame's size; a link outside it is never
