@@ -4,6 +4,7 @@
 #include "text/OpenDocumentNames.h"
 #include "text/OpenDocumentStyles.h"
 #include "text/RecordedEvents.h"
+#include "text/SymbolTable.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -26,6 +27,8 @@ constexpr int kMaxSpaces = 1000;
 // Rows a document may add by repeating rows, all tables together.
 constexpr int kMaxRepeatedRows = 1000;
 constexpr int kMaxColumns = 64;
+// A note quotes no more of a link than this.
+constexpr qsizetype kMaxLinkShown = 200;
 
 int countOf(const QXmlStreamAttributes& a, QLatin1StringView space, QLatin1StringView name,
             int most) {
@@ -106,6 +109,7 @@ TextSink& OpenDocumentBody::out() {
 void OpenDocumentBody::read(QXmlStreamReader& xml) {
     // The styles are all read by now: they come before the body.
     m_runs.assign(1, {m_styles.paragraph({}).run, false});
+    m_formatChanged = true;
     int depth = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -144,6 +148,8 @@ bool OpenDocumentBody::start(QXmlStreamReader& xml) {
         }
         if (e.name == u"span" || e.name == u"a") {
             pushRun(a.value(kText, "style-name"_L1));
+            if (a.value(kText, "display"_L1) == u"none" && m_runDepth <= kMaxRunDepth)
+                m_runs.back().hidden = true;
         } else if (e.name == u"s") {
             if (m_paragraphDepth > 0) {
                 appendVisible(QString(countOf(a, kText, "c"_L1, kMaxSpaces), u' '));
@@ -215,11 +221,16 @@ void OpenDocumentBody::end(QXmlStreamReader& xml) {
     }
 }
 
-// Runs of white space are one space, and none at the start of a paragraph.
+// Runs of white space are one space, and none at the start of a paragraph. Text is given on
+// in stretches as long as the file allows: a single space between words is kept in place.
 void OpenDocumentBody::characters(QStringView text) {
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c == u' ' && !m_skipSpace) {
+            m_skipSpace = true;
+            continue;
+        }
         const bool space = isWhitespace(c);
         if (!space && !isDropped(c)) {
             m_skipSpace = false;
@@ -256,7 +267,7 @@ void OpenDocumentBody::startParagraph(QXmlStreamReader& xml) {
     }
     beginContent();
     m_paragraphs.push_back(style.paragraph);
-    pushRun({style.run, run().hidden});
+    pushRun(runOf(style.run, run().hidden));
     m_skipSpace = true;
 }
 
@@ -272,16 +283,38 @@ void OpenDocumentBody::endParagraph() {
 }
 
 void OpenDocumentBody::pushRun(QStringView styleName) {
-    Run next = run();
-    if (const OpenDocumentStyles::TextProperties* text = m_styles.text(styleName))
-        text->applyTo(next.format, next.hidden);
-    pushRun(std::move(next));
+    const OpenDocumentStyles::TextProperties* text = m_styles.text(styleName);
+    if (!text || !text->family) {
+        Run next = run();
+        if (text)
+            text->applyTo(next.format, next.hidden);
+        pushRun(std::move(next));
+        return;
+    }
+    RunFormat format = run().format;
+    bool hidden = run().hidden;
+    text->applyTo(format, hidden);
+    pushRun(runOf(format, hidden));
+}
+
+// Symbol text is read as the characters it stands for, which the text's own face shows; the
+// Symbol font itself is missing from most systems.
+OpenDocumentBody::Run OpenDocumentBody::runOf(const RunFormat& format, bool hidden) const {
+    Run next{format, hidden, false};
+    if (SymbolTable::isSymbolEncoded(format.family, 0)) {
+        next.symbol = true;
+        next.format.family = run().format.family;
+        if (SymbolTable::isSymbolEncoded(next.format.family, 0))
+            next.format.family.clear();
+    }
+    return next;
 }
 
 void OpenDocumentBody::pushRun(Run next) {
     if (++m_runDepth > kMaxRunDepth)
         return;
     m_runs.push_back(std::move(next));
+    m_formatChanged = true;
 }
 
 void OpenDocumentBody::popRun() {
@@ -289,18 +322,36 @@ void OpenDocumentBody::popRun() {
         return;
     if (m_runs.size() > 1)
         m_runs.pop_back();
+    m_formatChanged = true;
 }
 
 void OpenDocumentBody::appendVisible(QStringView text) {
     if (run().hidden || text.isEmpty())
         return;
     beginContent();
-    if (m_generation == 0 || !(run().format == m_textFormat)) {
-        flushText();
-        m_textFormat = run().format;
-        ++m_generation;
+    if (m_formatChanged) {
+        m_formatChanged = false;
+        if (m_generation == 0 || !(run().format == m_textFormat)) {
+            flushText();
+            m_textFormat = run().format;
+            ++m_generation;
+        }
     }
-    m_text.append(text);
+    if (run().symbol) {
+        m_symbols.resize(0);
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            if (SymbolTable::isPrivateUseGlyph(unit))
+                m_symbols.append(QChar(SymbolTable::toUnicode(uchar(unit - 0xF000))));
+            else if (unit >= 0x20 && unit <= 0xFF)
+                m_symbols.append(QChar(SymbolTable::toUnicode(uchar(unit))));
+            else
+                m_symbols.append(c);
+        }
+        m_text.append(m_symbols);
+    } else {
+        m_text.append(text);
+    }
     m_contentSinceBreak = true;
 }
 
@@ -370,7 +421,7 @@ void OpenDocumentBody::readImage(QXmlStreamReader& xml) {
         picture.goalHeight = frame.size.height();
         notes << QStringLiteral("Рисунок «%1» — ссылка на файл вне документа; программа такие "
                                 "рисунки не открывает. Вместо него серая рамка.")
-                     .arg(href);
+                     .arg(href.size() > kMaxLinkShown ? href.left(kMaxLinkShown) + u'…' : href);
     }
     if (picture.known || !frame.picture) {
         frame.picture = std::move(picture);
@@ -445,6 +496,7 @@ void OpenDocumentBody::endRow() {
 }
 
 void OpenDocumentBody::startCell(const QXmlStreamAttributes& a) {
+    beginTableContent(); // a damaged table may have a cell outside any row
     Table& t = m_table;
     const int columns = countOf(a, kTable, "number-columns-spanned"_L1, kMaxColumns);
     const int rows = countOf(a, kTable, "number-rows-spanned"_L1, 1 << 20);
@@ -483,6 +535,7 @@ void OpenDocumentBody::sendCellEnd(CellSpan span) {
 // A covered cell is the lower part of a cell spanning rows, or part of a cell spanning
 // columns; only the first of the lower part tells the builders where the merged cell goes on.
 void OpenDocumentBody::coveredCell(const QXmlStreamAttributes& a) {
+    beginTableContent();
     Table& t = m_table;
     const int count = countOf(a, kTable, "number-columns-repeated"_L1, kMaxColumns);
     for (int i = 0; i < count && t.column < kMaxColumns; ++i, ++t.column) {

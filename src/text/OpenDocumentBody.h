@@ -36,6 +36,7 @@ private:
     struct Run {
         RunFormat format;
         bool hidden = false;
+        bool symbol = false; // text in the Symbol font, shown as the characters it stands for
     };
     struct Frame {
         QSize size;
@@ -72,6 +73,7 @@ private:
     void endParagraph();
     void pushRun(QStringView styleName);
     void pushRun(Run next);
+    Run runOf(const RunFormat& format, bool hidden) const;
     void popRun();
     void appendVisible(QStringView text);
     void beginContent();
@@ -112,8 +114,10 @@ private:
     bool m_skipSpace = true;
 
     QString m_text;
+    QString m_symbols; // reused to turn Symbol glyphs into characters
     RunFormat m_textFormat;
     quint64 m_generation = 0;
+    bool m_formatChanged = true; // the runs changed since the last text
 
     std::vector<Frame> m_frames;
     int m_frameDepth = 0;

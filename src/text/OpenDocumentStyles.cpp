@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Quorvandel {
@@ -21,6 +22,8 @@ namespace {
 constexpr int kMaxParents = 32;
 constexpr double kMinPoints = 1;
 constexpr double kMaxPoints = 1638;
+constexpr double kMinPercent = 0.01;
+constexpr double kMaxPercent = 100;
 
 struct ParagraphProperties {
     std::optional<int> align, left, right, first, before, after;
@@ -112,7 +115,7 @@ OpenDocumentStyles::TextProperties textPropertiesOf(const QXmlStreamAttributes& 
     }
     if (const QStringView v = a.value(kFo, "font-size"_L1); !v.isEmpty()) {
         if (const std::optional<double> percent = percentOf(v))
-            t.percent = *percent;
+            t.percent = std::clamp(*percent, kMinPercent, kMaxPercent);
         else if (const std::optional<int> twips = OfficeParts::lengthToTwips(v))
             t.points = *twips / 20.0;
     }
@@ -222,10 +225,9 @@ void OpenDocumentStyles::TextProperties::applyTo(RunFormat& run, bool& isHidden)
     run.underline = underline.value_or(run.underline);
     run.strike = strike.value_or(run.strike);
     run.vertical = vertical.value_or(run.vertical);
-    if (points)
-        run.pointSize = std::clamp(*points, kMinPoints, kMaxPoints);
-    else if (percent)
-        run.pointSize = std::clamp(run.pointSize * *percent, kMinPoints, kMaxPoints);
+    const double size = points ? *points : percent ? run.pointSize * *percent : run.pointSize;
+    if (std::isfinite(size))
+        run.pointSize = std::clamp(size, kMinPoints, kMaxPoints);
     if (family)
         run.family = *family;
     if (foreground)

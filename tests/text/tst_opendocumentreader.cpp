@@ -10,7 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 
 using namespace Quorvandel;
 
@@ -159,8 +160,9 @@ private Q_SLOTS:
         QTest::newRow("hidden text and sections left out")
             << "<text:p>a<text:hidden-text text:condition=\"x\" text:string-value=\"h\">h"
                "</text:hidden-text>b</text:p><text:section text:display=\"none\"><text:p>"
-               "скрыто</text:p></text:section><text:section><text:p>c</text:p></text:section>"
-            << "ab\nc"
+               "скрыто</text:p></text:section><text:section><text:p>c<text:span "
+               "text:display=\"none\">скрыто</text:span>d</text:p></text:section>"
+            << "ab\ncd"
             << "";
         QTest::newRow("text box inside a paragraph")
             << "<text:p>a<draw:frame svg:width=\"2cm\"><draw:text-box><text:p>b</text:p>"
@@ -353,6 +355,13 @@ private Q_SLOTS:
                "y</text:span></text:span></text:p>"
             << "y"
             << "12pt #0000ff";
+        QTest::newRow("Symbol glyphs as characters in the text's face")
+            << "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties "
+               "style:font-name=\"Symbol\"/></style:style>"
+            << defaults
+            << "<text:p>a<text:span text:style-name=\"T1\">\uF061b\uF0B3</text:span></text:p>"
+            << "\u03B1\u03B2\u2265"
+            << "11pt Liberation Serif";
         QTest::newRow("hidden span")
             << "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties "
                "text:display=\"none\"/></style:style>"
@@ -432,6 +441,39 @@ private Q_SLOTS:
             QCOMPARE(f.lineHeightType(), lineHeightType);
             QCOMPARE(f.lineHeight(), lineHeight);
         }
+    }
+
+    // Column widths come from the columns' styles; a column without one leaves the table's
+    // widths to the layout.
+    void tableColumnWidths() {
+        const QString columns = QStringLiteral(
+            "<style:style style:name=\"A\" style:family=\"table-column\">"
+            "<style:table-column-properties style:column-width=\"1in\"/></style:style>"
+            "<style:style style:name=\"B\" style:family=\"table-column\">"
+            "<style:table-column-properties style:column-width=\"2.54cm\"/></style:style>");
+        const QString row = QStringLiteral(
+            "<table:table-row><table:table-cell/><table:table-cell/><table:table-cell/>"
+            "</table:table-row></table:table>");
+        const auto widthsOf = [&](const QString& table) {
+            Read got;
+            read({content(table + row, columns), {}, {}}, got);
+            QList<qreal> widths;
+            for (QTextFrame* frame : got.document.rootFrame()->childFrames()) {
+                if (auto* t = qobject_cast<QTextTable*>(frame)) {
+                    for (const QTextLength& l : t->format().columnWidthConstraints())
+                        widths << l.rawValue();
+                }
+            }
+            return widths;
+        };
+        QCOMPARE(widthsOf(QStringLiteral("<table:table><table:table-column table:style-name="
+                                         "\"A\"/><table:table-column table:style-name=\"B\" "
+                                         "table:number-columns-repeated=\"2\"/>")),
+                 (QList<qreal>{96, 96, 96}));
+        QCOMPARE(widthsOf(QStringLiteral("<table:table><table:table-column table:style-name="
+                                         "\"A\"/><table:table-column "
+                                         "table:number-columns-repeated=\"2\"/>")),
+                 QList<qreal>{});
     }
 
     // Pictures inside the package show at the frame's size; a link outside it is never
