@@ -3,7 +3,7 @@
 #include "text/OfficeParts.h"
 #include "text/OpenDocumentNames.h"
 #include "text/OpenDocumentStyles.h"
-#include "text/RecordedEvents.h"
+#include "text/TextRecording.h"
 #include "text/SymbolTable.h"
 
 #include <QUrl>
@@ -564,7 +564,7 @@ void OpenDocumentBody::endTable() {
 
 void OpenDocumentBody::startRecording(int times) {
     flushText();
-    m_recordings.push_back({std::make_unique<RecordedEvents>(), times});
+    m_recordings.push_back({std::make_unique<TextRecording>(), times});
 }
 
 void OpenDocumentBody::stopRecording() {

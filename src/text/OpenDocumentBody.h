@@ -17,7 +17,7 @@ class QXmlStreamAttributes;
 namespace Quorvandel {
 
 class OpenDocumentStyles;
-class RecordedEvents;
+class TextRecording;
 
 // Walks office:text once and gives a TextSink its events: paragraphs, spans, lists, tables,
 // pictures, fields by their text. Every stack it keeps is bounded, whatever the nesting.
@@ -61,7 +61,7 @@ private:
         std::vector<Cover> covers;
     };
     struct Recording {
-        std::unique_ptr<RecordedEvents> events;
+        std::unique_ptr<TextRecording> events;
         int times = 1;
     };
 

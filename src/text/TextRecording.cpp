@@ -61,17 +61,13 @@ void TextRecording::tableEnd() {
 }
 
 void TextRecording::replay(TextSink& sink) const {
-    quint64 generation = 0;
-    int lastFormat = -1;
+    // Each text keeps the generation it came with: a generation stands for one format all
+    // through a reading, so a replay in the middle of that reading stays true to it.
     for (const Event& event : m_events) {
         switch (event.type) {
         case Type::Text:
-            if (event.format != lastFormat) {
-                lastFormat = event.format;
-                ++generation;
-            }
             sink.text(QStringView(m_text).mid(event.index, event.length),
-                      m_runFormats[size_t(event.format)], generation);
+                      m_runFormats[size_t(event.format)], m_generations[size_t(event.format)]);
             break;
         case Type::Picture:
             sink.picture(m_pictures[size_t(event.index)], m_pictureFormats[size_t(event.index)]);
