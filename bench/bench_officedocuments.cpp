@@ -6,11 +6,13 @@
 // RTF reader, although their files are several times larger for the same text.
 #include "support/ZipFixture.h"
 #include "text/OfficeDocuments.h"
+#include "text/OfficePackage.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
@@ -151,5 +153,33 @@ void BM_ReadOpenDocumentQuestions(benchmark::State& state) {
     readPackage(state, openDocumentQuestions());
 }
 BENCHMARK(BM_ReadOpenDocumentQuestions)->Unit(benchmark::kMillisecond);
+
+// The floor under any reader on QXmlStreamReader: tokenizing the main part and nothing else.
+void tokenize(benchmark::State& state, const QByteArray& package, const QString& partName) {
+    OfficePackage opened(package);
+    const QByteArray xml = opened.part(partName);
+    for (auto _ : state) {
+        QXmlStreamReader reader(xml);
+        reader.setNamespaceProcessing(state.range(0) != 0);
+        qint64 tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.counters["xml_kB"] = double(xml.size()) / 1024.0;
+    state.SetBytesProcessed(qint64(state.iterations()) * xml.size());
+}
+
+void BM_TokenizeWordXml(benchmark::State& state) {
+    tokenize(state, wordQuestions(), QStringLiteral("word/document.xml"));
+}
+BENCHMARK(BM_TokenizeWordXml)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizeOpenDocumentXml(benchmark::State& state) {
+    tokenize(state, openDocumentQuestions(), QStringLiteral("content.xml"));
+}
+BENCHMARK(BM_TokenizeOpenDocumentXml)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
