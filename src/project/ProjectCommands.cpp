@@ -10,6 +10,7 @@
 #include "platform/UserError.h"
 #include "project/ProjectModel.h"
 #include "project/RecordPaths.h"
+#include "text/DocumentIo.h"
 #include "text/QuestionFile.h"
 
 #include <QDir>
@@ -130,8 +131,13 @@ void ProjectCommands::renameCurrentFile() {
         return;
     const QString oldPath = m_project.filePath(row);
     const QString folder = QFileInfo(oldPath).path();
-    const QString newPath =
-        QDir::toNativeSeparators(QDir(folder).filePath(*typed + QStringLiteral(".VOP")));
+    // A Word or OpenDocument document keeps its extension, so that its own program still opens
+    // it; any other file becomes a question file.
+    const QString extension =
+        DocumentIo::isWordPath(oldPath) || DocumentIo::isOpenDocumentPath(oldPath)
+            ? FileNames::extensionOf(oldPath)
+            : QStringLiteral(".VOP");
+    const QString newPath = QDir::toNativeSeparators(QDir(folder).filePath(*typed + extension));
     if (oldPath.isEmpty() || !QFile::rename(oldPath, newPath))
         return;
     m_project.replaceFile(row, newPath);

@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/UserError.h"
+#include "text/DocumentIo.h"
 #include "text/QuestionFile.h"
 
 #include <QDir>
@@ -36,7 +37,9 @@ ProjectModel::ProjectModel(QString appDir, QObject* parent)
 
 QString ProjectModel::listedName(const QString& path) {
     const QString name = FileNames::fileNamePart(path);
-    return name.left(std::max<qsizetype>(0, name.size() - 4));
+    // The list drops a three-letter extension with its dot; Word's is four letters long.
+    const qsizetype extension = DocumentIo::isWordPath(name) ? 5 : 4;
+    return name.left(std::max<qsizetype>(0, name.size() - extension));
 }
 
 void ProjectModel::editOptions(const std::function<void(ProjectRecord&)>& change) {

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void aGeneratedDocumentIsUntitled();
     void oneFileRunsDrawFromTheOpenFileAlsoAfterARun();
     void aWordDocumentIsSavedAsAQuestionFileBesideIt();
+    void renamedWordAndOpenDocumentFilesKeepTheirExtension();
 };
 
 void TestWorkspace::aFileOpenedTwiceIsListedOnceAndSavedOnce() {
@@ -301,7 +302,7 @@ void TestWorkspace::aWordDocumentIsSavedAsAQuestionFileBesideIt() {
     s.run([&] { s.workspace.openByExtension(word); });
     QCOMPARE(s.shownText(), QStringLiteral("Сила\nМасса"));
     QCOMPARE(s.project().fileCount(), 1);
-    QCOMPARE(s.project().questionCount(0), 2);
+    QCOMPARE(s.project().index(0).data().toString(), QStringLiteral("Физика\t2"));
     QTextCursor(s.workspace.document().textDocument()).insertText(QStringLiteral("Вес. "));
 
     // Typing a Word document's name is refused: the program does not write Word documents.
@@ -324,6 +325,28 @@ void TestWorkspace::aWordDocumentIsSavedAsAQuestionFileBesideIt() {
     QTextDocument reread;
     DocumentIo::load(kept, reread);
     QCOMPARE(documentText(reread), QStringLiteral("Вес. Сила\nМасса"));
+    QVERIFY(s.prompts.unexpected.isEmpty());
+}
+
+void TestWorkspace::renamedWordAndOpenDocumentFilesKeepTheirExtension() {
+    Session s;
+    const QString word = s.inputDir() + QStringLiteral("Физика.docx");
+    FileFixtures::writeBytes(word,
+                             wordDocument(QStringLiteral("<w:p><w:r><w:t>Сила</w:t></w:r></w:p>")));
+    const QString odt = s.inputDir() + QStringLiteral("Химия.odt");
+    FileFixtures::writeBytes(odt, openDocument(QStringLiteral("<text:p>Атом</text:p>")));
+    s.run([&] { s.workspace.openByExtension(word); });
+    s.run([&] { s.workspace.openByExtension(odt); });
+    for (int row : {0, 1}) {
+        s.run([&] { s.workspace.projectCommands().pickFile(row); });
+        s.prompts.inputAnswers << QStringLiteral("Новое %1").arg(row);
+        s.run([&] { s.workspace.projectCommands().renameCurrentFile(); });
+    }
+    QCOMPARE(s.project().filePath(0), s.inputDir() + QStringLiteral("Новое 0.docx"));
+    QCOMPARE(s.project().filePath(1), s.inputDir() + QStringLiteral("Новое 1.odt"));
+    QVERIFY(QFile::exists(s.project().filePath(0)));
+    QVERIFY(QFile::exists(s.project().filePath(1)));
+    QCOMPARE(s.project().index(0).data().toString(), QStringLiteral("Новое 0\t1"));
     QVERIFY(s.prompts.unexpected.isEmpty());
 }
 
