@@ -269,6 +269,10 @@ void WordPropertyReader::readParagraph(QXmlStreamReader& xml, WordParagraphPrope
                 paragraph.lineRule = WordParagraphProperties::AtLeast;
             else if (rule == u"auto")
                 paragraph.lineRule = WordParagraphProperties::Auto;
+        } else if (name == u"framePr") {
+            const QStringView dropCap = mainAttribute(attributes, u"dropCap");
+            if (extras && !dropCap.isEmpty() && dropCap != u"none")
+                extras->dropCap = true;
         } else if (name == u"pStyle") {
             if (extras) {
                 extras->styleId.resize(0);

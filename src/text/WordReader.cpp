@@ -67,6 +67,33 @@ bool isReadableChoice(QStringView needed) {
     return true;
 }
 
+// Elements of the main vocabulary whose content is no text of the body: deleted and moved-away
+// text, field instructions, text boxes, note and comment references, the reading shown above
+// ruby text, and properties this reader does not take.
+bool isLeftOut(QStringView name) {
+    static constexpr QStringView kLeftOut[] = {
+        u"del",
+        u"moveFrom",
+        u"delText",
+        u"instrText",
+        u"delInstrText",
+        u"txbxContent",
+        u"rt",
+        u"footnoteReference",
+        u"endnoteReference",
+        u"commentReference",
+        u"sdtPr",
+        u"sdtEndPr",
+        u"tblPr",
+        u"trPr",
+        u"tblPrEx",
+        u"sectPr",
+        u"rPrChange",
+        u"pPrChange",
+    };
+    return std::find(std::begin(kLeftOut), std::end(kLeftOut), name) != std::end(kLeftOut);
+}
+
 class BodyReader {
 public:
     BodyReader(const Parts& parts, const WordStyles& styles,
@@ -78,7 +105,8 @@ public:
         , m_properties(properties)
         , m_sink(sink)
         , m_notes(notes)
-        , m_xml(parts.document) {
+        , m_input(parts.document)
+        , m_xml(m_input.xml()) {
         m_paragraphStyle = &m_styles.paragraphStyle({});
         m_paragraphFormat = m_paragraphStyle->paragraph.format();
     }
@@ -140,7 +168,8 @@ private:
     WordPropertyReader& m_properties;
     TextSink& m_sink;
     QStringList& m_notes;
-    QXmlStreamReader m_xml;
+    WordXml::Input m_input;
+    QXmlStreamReader& m_xml;
 
     // The paragraph being read.
     const WordStyles::ParagraphStyle* m_paragraphStyle = nullptr;
@@ -324,14 +353,7 @@ void BodyReader::startMainElement(QStringView name) {
             m_cellSpan = CellSpan{};
     } else if (name == u"tcPr") {
         readCellProperties();
-    } else if (name == u"del" || name == u"moveFrom" || name == u"delText" ||
-               name == u"instrText" || name == u"delInstrText" || name == u"txbxContent" ||
-               name == u"sdtPr" || name == u"sdtEndPr" || name == u"tblPr" || name == u"trPr" ||
-               name == u"tblPrEx" || name == u"sectPr" || name == u"footnoteReference" ||
-               name == u"endnoteReference" || name == u"commentReference" || name == u"rPrChange" ||
-               name == u"pPrChange") {
-        // Deleted and moved-away text, field instructions, text boxes, notes and comments are
-        // not text of the body; the other properties are not read.
+    } else if (isLeftOut(name)) {
         m_xml.skipCurrentElement();
     }
     // Everything else (w:body, w:hyperlink, w:ins, w:moveTo, w:sdt, w:sdtContent, w:smartTag,
@@ -393,8 +415,9 @@ void BodyReader::readParagraphProperties() {
 void BodyReader::endParagraph() {
     flushText();
     m_inText = false;
-    // Accepting the deletion of a paragraph mark joins the paragraph with the next one.
-    if (m_paragraphExtras.markDeleted)
+    // Accepting the deletion of a paragraph mark joins the paragraph with the next one; a drop
+    // cap is the first letter of the next one, in a frame of its own.
+    if (m_paragraphExtras.markDeleted || m_paragraphExtras.dropCap)
         return;
     sendPendingEnd();
     m_pendingEnd = m_paragraphFormat;

@@ -192,6 +192,11 @@ private Q_SLOTS:
                "</w:p>" +
                    paragraph("b") + paragraph("c")
             << "ab\nc";
+        QTest::newRow("drop cap joins its paragraph")
+            << "<w:p><w:pPr><w:framePr w:dropCap=\"drop\" w:lines=\"3\"/></w:pPr><w:r>"
+               "<w:t>D</w:t></w:r></w:p>" +
+                   paragraph("rop") + paragraph("next")
+            << "Drop\nnext";
         QTest::newRow("content controls by their content")
             << "<w:sdt><w:sdtPr><w:alias w:val=\"x\"/><w:placeholder><w:docPart "
                "w:val=\"p\"/></w:placeholder></w:sdtPr><w:sdtContent>" +
