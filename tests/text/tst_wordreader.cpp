@@ -246,6 +246,10 @@ private Q_SLOTS:
         QTest::newRow("picture font characters kept")
             << "<w:p><w:r><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r></w:p>"
             << QString::fromUtf16(u"\uF04A");
+        QTest::newRow("ruby by its base text")
+            << "<w:p><w:r><w:ruby><w:rubyPr/><w:rt><w:r><w:t>kan</w:t></w:r></w:rt><w:rubyBase>"
+               "<w:r><w:t>漢</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>"
+            << QString::fromUtf16(u"漢");
         QTest::newRow("equations by their text")
             << "<w:p><m:oMath><m:sSup><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sup><m:r>"
                "<m:t>2</m:t></m:r></m:sup></m:sSup></m:oMath></w:p>"
