@@ -613,7 +613,7 @@ void BodyReader::readGrid() {
     while (m_xml.readNextStartElement()) {
         if (own && m_xml.name() == u"gridCol" &&
             WordXml::namespaceOf(m_xml.namespaceUri()) == Ns::Main && m_grid.size() < 1000) {
-            const auto width = WordXml::number(mainAttribute(m_xml.attributes(), u"w"));
+            const auto width = WordXml::twips(mainAttribute(m_xml.attributes(), u"w"));
             m_grid.push_back(width ? int(std::clamp<qint64>(*width, 0, 1'000'000)) : 0);
         }
         m_xml.skipCurrentElement();

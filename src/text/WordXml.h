@@ -41,6 +41,9 @@ bool isOn(const QXmlStreamAttributes& attributes);
 
 // A decimal attribute; nothing when it does not read.
 std::optional<qint64> number(QStringView value);
+// A length in twips: a plain number is in twips, a number with a unit ("2.5cm", "12pt") is
+// converted, as strict files may write it.
+std::optional<qint64> twips(QStringView value);
 
 // An XML reader over a part held in memory. It reads from a device, a piece at a time: Qt's
 // reader is several times slower when handed a large part at once.

@@ -303,6 +303,11 @@ private Q_SLOTS:
                    "</w:p>"
             << "x"
             << "s sup 10 on#00ff00";
+        QTest::newRow("size with a unit")
+            << ""
+            << "<w:p>" + kRun.arg("<w:sz w:val=\"14pt\"/>", "x") + "</w:p>"
+            << "x"
+            << "14";
         QTest::newRow("subscript; automatic colour")
             << ""
             << "<w:p>" +
@@ -418,6 +423,10 @@ private Q_SLOTS:
                "<w:ind w:left=\"720\"/></w:pPr></w:style>"
             << "<w:pStyle w:val=\"Q\"/><w:ind w:firstLine=\"150\"/>"
             << "right left=48 first=10 after=10.6667 line=107.917%";
+        QTest::newRow("measures with units")
+            << ""
+            << "<w:ind w:left=\"1in\" w:hanging=\"0.25in\"/><w:spacing w:after=\"6pt\"/>"
+            << "left left=96 first=-24 after=8";
         QTest::newRow("measures beyond reason are cut") << ""
                                                         << "<w:ind w:left=\"99999999999\"/>"
                                                         << "left left=2112";
