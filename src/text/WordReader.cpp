@@ -85,7 +85,6 @@ bool isLeftOut(QStringView name) {
         u"sdtPr",
         u"sdtEndPr",
         u"tblPr",
-        u"trPr",
         u"tblPrEx",
         u"sectPr",
         u"rPrChange",
@@ -150,6 +149,7 @@ private:
     void startTable();
     void sendTableStart();
     void readGrid();
+    void readRowProperties();
     void readCellProperties();
     void endCell();
     void endTable();
@@ -348,6 +348,8 @@ void BodyReader::startMainElement(QStringView name) {
     } else if (name == u"tr") {
         if (m_tableDepth == 1 && !m_tableStarted)
             sendTableStart();
+    } else if (name == u"trPr") {
+        readRowProperties();
     } else if (name == u"tc") {
         if (m_tableDepth == 1)
             m_cellSpan = CellSpan{};
@@ -617,6 +619,26 @@ void BodyReader::readGrid() {
             m_grid.push_back(width ? int(std::clamp<qint64>(*width, 0, 1'000'000)) : 0);
         }
         m_xml.skipCurrentElement();
+    }
+}
+
+// A row whose deletion was tracked is left out whole, as accepting the deletion does.
+void BodyReader::readRowProperties() {
+    bool deleted = false;
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == u"del" && WordXml::namespaceOf(m_xml.namespaceUri()) == Ns::Main)
+            deleted = true;
+        m_xml.skipCurrentElement();
+    }
+    if (!deleted || m_tableDepth != 1)
+        return;
+    // Past the rest of the row, its end included.
+    for (int depth = 1; depth > 0 && !m_xml.atEnd();) {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
     }
 }
 

@@ -500,6 +500,15 @@ private Q_SLOTS:
             << "\n[a|]\n"
             << "a\n"
             << 1;
+        QTest::newRow("deleted row left out")
+            << "<w:tbl>" + grid2 + "<w:tr>" + cell(paragraph("a")) + cell(paragraph("b")) +
+                   "</w:tr><w:tr><w:trPr><w:del w:id=\"1\"/></w:trPr>" +
+                   cell("<w:p><w:del><w:r><w:delText>x</w:delText></w:r></w:del></w:p>") +
+                   cell("<w:p/>") + "</w:tr><w:tr>" + cell(paragraph("c")) + cell(paragraph("d")) +
+                   "</w:tr></w:tbl><w:p/>"
+            << "\n[a|b/c|d]\n"
+            << "a\tb\nc\td\n"
+            << 2;
         QTest::newRow("table without rows shows nothing")
             << paragraph("a") + "<w:tbl>" + grid2 + "</w:tbl>" + paragraph("b") << "a\nb"
             << "a\nb" << 2;
