@@ -160,8 +160,18 @@ void WordBodyReader::startElement() {
         }
         return;
     case Ns::Math:
-        if (name == u"t")
+        // An equation reads as its text, its superscripts and subscripts raised and lowered.
+        if (name == u"t") {
             m_inText = true;
+        } else if (name == u"r") {
+            startRun();
+        } else if (name == u"sup" || name == u"sub") {
+            if (m_mathShifts.size() < kMaxNesting)
+                m_mathShifts.push_back(name == u"sup" ? 1 : 2);
+            else
+                ++m_mathOverflow;
+            runFormatChanged();
+        }
         return;
     default:
         return;
@@ -254,6 +264,12 @@ void WordBodyReader::endElement() {
             m_alternates.pop_back();
     } else if (ns == Ns::Math && name == u"t") {
         m_inText = false;
+    } else if (ns == Ns::Math && (name == u"sup" || name == u"sub")) {
+        if (m_mathOverflow > 0)
+            --m_mathOverflow;
+        else if (!m_mathShifts.empty())
+            m_mathShifts.pop_back();
+        runFormatChanged();
     }
 }
 
@@ -319,6 +335,8 @@ void WordBodyReader::updateRunFormat() {
     run.inherit(m_paragraphStyle->run);
     m_runHidden = run.isHidden();
     RunFormat format = run.format();
+    if (!m_mathShifts.empty())
+        format.vertical = m_mathShifts.back();
     // Symbol text is read as the characters it stands for, which the document's own face
     // shows; the Symbol font itself is missing from most systems.
     m_symbolText = SymbolTable::isSymbolEncoded(format.family, -1);

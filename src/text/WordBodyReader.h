@@ -78,8 +78,9 @@ private:
     void appendSymbol(const QXmlStreamAttributes& attributes);
     void flushText();
 
-    // Fields and alternate content nested deeper than this are damage: a deeper field is read
-    // as one whose result never comes, deeper alternate content is left out.
+    // Fields, alternate content and equations nested deeper than this are damage: a deeper
+    // field is read as one whose result never comes, deeper alternate content is left out, a
+    // deeper superscript keeps the shift around it.
     static constexpr std::size_t kMaxNesting = 64;
 
     // Fields.
@@ -145,6 +146,8 @@ private:
 
     PendingPicture m_picture;
     std::vector<bool> m_alternates; // whether each open mc:AlternateContent took a branch
+    std::vector<int> m_mathShifts;  // the superscripts (1) and subscripts (2) of equations open
+    int m_mathOverflow = 0;
 };
 
 } // namespace Quorvandel

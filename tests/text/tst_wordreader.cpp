@@ -308,6 +308,18 @@ private Q_SLOTS:
             << "<w:p>" + kRun.arg("<w:sz w:val=\"14pt\"/>", "x") + "</w:p>"
             << "x"
             << "14";
+        QTest::newRow("equation's superscript")
+            << ""
+            << "<w:p><m:oMath><m:sSup><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sup><m:r><m:t>2</m:t>"
+               "</m:r></m:sup></m:sSup><m:r><m:t>+1</m:t></m:r></m:oMath></w:p>"
+            << "2"
+            << "sup 10";
+        QTest::newRow("equation's text after a subscript")
+            << ""
+            << "<w:p><m:oMath><m:sSub><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sub><m:r><m:t>i</m:t>"
+               "</m:r></m:sub></m:sSub><m:r><m:t>+1</m:t></m:r></m:oMath></w:p>"
+            << "+1"
+            << "10";
         QTest::newRow("subscript; automatic colour")
             << ""
             << "<w:p>" +
@@ -687,6 +699,10 @@ private Q_SLOTS:
                    QString("</mc:Choice></mc:AlternateContent>").repeated(200) +
                    "<w:r><w:t>b</w:t></w:r></w:p>"
             << "b";
+        QTest::newRow("deep superscripts")
+            << "<w:p><m:oMath>" + QString("<m:sup>").repeated(200) + "<m:r><m:t>a</m:t></m:r>" +
+                   QString("</m:sup>").repeated(200) + "<m:r><m:t>b</m:t></m:r></m:oMath></w:p>"
+            << "ab";
         QTest::newRow("many fields never ended")
             << "<w:p><w:r><w:t>a</w:t>" +
                    QString("<w:fldChar w:fldCharType=\"begin\"/>").repeated(500) + "<w:t>x</w:t>" +
