@@ -1,5 +1,6 @@
 #include "text/WordProperties.h"
 
+#include "text/OfficeParts.h"
 #include "text/RtfFormat.h"
 #include "text/WordXml.h"
 
@@ -60,7 +61,7 @@ QColor shadingColor(const QXmlStreamAttributes& attributes) {
 }
 
 std::optional<int> twips(const QXmlStreamAttributes& attributes, QStringView name) {
-    const std::optional<qint64> value = WordXml::number(mainAttribute(attributes, name));
+    const std::optional<qint64> value = WordXml::twips(mainAttribute(attributes, name));
     if (!value)
         return std::nullopt;
     return RtfFormat::paragraphTwips(*value);
@@ -193,9 +194,13 @@ void WordPropertyReader::readRun(QXmlStreamReader& xml, WordRunProperties& run, 
             else if (!mainAttribute(attributes, u"asciiTheme").isEmpty())
                 run.family = QString(); // the theme's font: the document's default face
         } else if (name == u"sz") {
-            if (const std::optional<qint64> size =
-                    WordXml::number(mainAttribute(attributes, u"val"));
-                size && *size > 0)
+            const QStringView value = mainAttribute(attributes, u"val");
+            std::optional<qint64> size = WordXml::number(value);
+            if (!size) {
+                if (const std::optional<int> twips = OfficeParts::lengthToTwips(value))
+                    size = *twips / 10; // "12pt" in half-points
+            }
+            if (size && *size > 0)
                 run.halfPoints = int(std::min<qint64>(*size, 3276));
         } else if (name == u"color") {
             run.foreground = hexColor(mainAttribute(attributes, u"val"));
@@ -269,6 +274,10 @@ void WordPropertyReader::readParagraph(QXmlStreamReader& xml, WordParagraphPrope
                 paragraph.lineRule = WordParagraphProperties::AtLeast;
             else if (rule == u"auto")
                 paragraph.lineRule = WordParagraphProperties::Auto;
+        } else if (name == u"framePr") {
+            const QStringView dropCap = mainAttribute(attributes, u"dropCap");
+            if (extras && !dropCap.isEmpty() && dropCap != u"none")
+                extras->dropCap = true;
         } else if (name == u"pStyle") {
             if (extras) {
                 extras->styleId.resize(0);

@@ -58,9 +58,11 @@ public:
     struct Extras {
         QString styleId;          // w:rStyle or w:pStyle; empty when none
         bool markDeleted = false; // w:pPr/w:rPr holds w:del or w:moveFrom: the mark is gone
+        bool dropCap = false;     // the paragraph is the large first letter of the next one
         void clear() {
             styleId.resize(0); // keeps the buffer for the next paragraph
             markDeleted = false;
+            dropCap = false;
         }
     };
 

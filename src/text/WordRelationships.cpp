@@ -14,7 +14,8 @@ namespace WordRelationships {
 QString read(const QByteArray& part, QHash<QString, Target>& targets) {
     if (part.isEmpty())
         return {};
-    QXmlStreamReader xml(part);
+    WordXml::Input input(part);
+    QXmlStreamReader& xml = input.xml();
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship" ||
             WordXml::namespaceOf(xml.namespaceUri()) != WordXml::Ns::Package)

@@ -81,7 +81,8 @@ QString WordStyles::read(const QByteArray& part, WordPropertyReader& reader) {
     ParagraphStyle defaults;
     QHash<QString, Declared> declared;
     QString defaultParagraphId;
-    QXmlStreamReader xml(part);
+    WordXml::Input input(part);
+    QXmlStreamReader& xml = input.xml();
     int depth = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();

@@ -1,5 +1,7 @@
 #include "text/WordXml.h"
 
+#include "text/OfficeParts.h"
+
 namespace Quorvandel {
 
 namespace WordXml {
@@ -55,6 +57,12 @@ std::optional<qint64> number(QStringView value) {
     if (!ok)
         return std::nullopt;
     return n;
+}
+
+std::optional<qint64> twips(QStringView value) {
+    if (std::optional<qint64> plain = number(value))
+        return plain;
+    return OfficeParts::lengthToTwips(value);
 }
 
 } // namespace WordXml

@@ -192,6 +192,11 @@ private Q_SLOTS:
                "</w:p>" +
                    paragraph("b") + paragraph("c")
             << "ab\nc";
+        QTest::newRow("drop cap joins its paragraph")
+            << "<w:p><w:pPr><w:framePr w:dropCap=\"drop\" w:lines=\"3\"/></w:pPr><w:r>"
+               "<w:t>D</w:t></w:r></w:p>" +
+                   paragraph("rop") + paragraph("next")
+            << "Drop\nnext";
         QTest::newRow("content controls by their content")
             << "<w:sdt><w:sdtPr><w:alias w:val=\"x\"/><w:placeholder><w:docPart "
                "w:val=\"p\"/></w:placeholder></w:sdtPr><w:sdtContent>" +
@@ -241,6 +246,10 @@ private Q_SLOTS:
         QTest::newRow("picture font characters kept")
             << "<w:p><w:r><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r></w:p>"
             << QString::fromUtf16(u"\uF04A");
+        QTest::newRow("ruby by its base text")
+            << "<w:p><w:r><w:ruby><w:rubyPr/><w:rt><w:r><w:t>kan</w:t></w:r></w:rt><w:rubyBase>"
+               "<w:r><w:t>漢</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>"
+            << QString::fromUtf16(u"漢");
         QTest::newRow("equations by their text")
             << "<w:p><m:oMath><m:sSup><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sup><m:r>"
                "<m:t>2</m:t></m:r></m:sup></m:sSup></m:oMath></w:p>"
@@ -294,6 +303,23 @@ private Q_SLOTS:
                    "</w:p>"
             << "x"
             << "s sup 10 on#00ff00";
+        QTest::newRow("size with a unit")
+            << ""
+            << "<w:p>" + kRun.arg("<w:sz w:val=\"14pt\"/>", "x") + "</w:p>"
+            << "x"
+            << "14";
+        QTest::newRow("equation's superscript")
+            << ""
+            << "<w:p><m:oMath><m:sSup><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sup><m:r><m:t>2</m:t>"
+               "</m:r></m:sup></m:sSup><m:r><m:t>+1</m:t></m:r></m:oMath></w:p>"
+            << "2"
+            << "sup 10";
+        QTest::newRow("equation's text after a subscript")
+            << ""
+            << "<w:p><m:oMath><m:sSub><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sub><m:r><m:t>i</m:t>"
+               "</m:r></m:sub></m:sSub><m:r><m:t>+1</m:t></m:r></m:oMath></w:p>"
+            << "+1"
+            << "10";
         QTest::newRow("subscript; automatic colour")
             << ""
             << "<w:p>" +
@@ -409,6 +435,10 @@ private Q_SLOTS:
                "<w:ind w:left=\"720\"/></w:pPr></w:style>"
             << "<w:pStyle w:val=\"Q\"/><w:ind w:firstLine=\"150\"/>"
             << "right left=48 first=10 after=10.6667 line=107.917%";
+        QTest::newRow("measures with units")
+            << ""
+            << "<w:ind w:left=\"1in\" w:hanging=\"0.25in\"/><w:spacing w:after=\"6pt\"/>"
+            << "left left=96 first=-24 after=8";
         QTest::newRow("measures beyond reason are cut") << ""
                                                         << "<w:ind w:left=\"99999999999\"/>"
                                                         << "left left=2112";
@@ -482,6 +512,15 @@ private Q_SLOTS:
             << "\n[a|]\n"
             << "a\n"
             << 1;
+        QTest::newRow("deleted row left out")
+            << "<w:tbl>" + grid2 + "<w:tr>" + cell(paragraph("a")) + cell(paragraph("b")) +
+                   "</w:tr><w:tr><w:trPr><w:del w:id=\"1\"/></w:trPr>" +
+                   cell("<w:p><w:del><w:r><w:delText>x</w:delText></w:r></w:del></w:p>") +
+                   cell("<w:p/>") + "</w:tr><w:tr>" + cell(paragraph("c")) + cell(paragraph("d")) +
+                   "</w:tr></w:tbl><w:p/>"
+            << "\n[a|b/c|d]\n"
+            << "a\tb\nc\td\n"
+            << 2;
         QTest::newRow("table without rows shows nothing")
             << paragraph("a") + "<w:tbl>" + grid2 + "</w:tbl>" + paragraph("b") << "a\nb"
             << "a\nb" << 2;
@@ -660,6 +699,10 @@ private Q_SLOTS:
                    QString("</mc:Choice></mc:AlternateContent>").repeated(200) +
                    "<w:r><w:t>b</w:t></w:r></w:p>"
             << "b";
+        QTest::newRow("deep superscripts")
+            << "<w:p><m:oMath>" + QString("<m:sup>").repeated(200) + "<m:r><m:t>a</m:t></m:r>" +
+                   QString("</m:sup>").repeated(200) + "<m:r><m:t>b</m:t></m:r></m:oMath></w:p>"
+            << "ab";
         QTest::newRow("many fields never ended")
             << "<w:p><w:r><w:t>a</w:t>" +
                    QString("<w:fldChar w:fldCharType=\"begin\"/>").repeated(500) + "<w:t>x</w:t>" +

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "text/TextSink.h"
+#include "text/WordProperties.h"
+#include "text/WordReader.h"
+#include "text/WordRelationships.h"
+#include "text/WordStyles.h"
+#include "text/WordXml.h"
+
+#include <QHash>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <optional>
+#include <vector>
+
+namespace Quorvandel {
+
+// Reads word/document.xml in one pass: paragraphs, runs and their formats through the styles,
+// tables, pictures through the relationships, fields by their result, tracked changes accepted.
+class WordBodyReader {
+public:
+    WordBodyReader(const WordReader::Parts& parts, const WordStyles& styles,
+                   const QHash<QString, WordRelationships::Target>& relationships,
+                   WordPropertyReader& properties, TextSink& sink, QStringList& notes)
+        : m_parts(parts)
+        , m_styles(styles)
+        , m_relationships(relationships)
+        , m_properties(properties)
+        , m_sink(sink)
+        , m_notes(notes)
+        , m_input(parts.document)
+        , m_xml(m_input.xml()) {
+        m_paragraphStyle = &m_styles.paragraphStyle({});
+        m_paragraphFormat = m_paragraphStyle->paragraph.format();
+    }
+
+    // Gives the sink the body's events and ends with documentEnd; the message of a document part
+    // that is not well-formed, empty when it reads.
+    QString read();
+
+private:
+    // Where a picture of the body comes from: a relationship id, and how large it is shown.
+    struct PendingPicture {
+        int depth = 0; // w:drawing, w:pict or w:object elements open
+        QString id;
+        bool linked = false; // a:blip r:link: the picture is outside the package
+        QSize twips;
+    };
+
+    void startElement();
+    void startMainElement(QStringView name);
+    void endElement();
+
+    // Paragraphs.
+    void startParagraph();
+    void readParagraphProperties();
+    void endParagraph();
+    void sendPendingEnd();
+    void breakParagraph();
+
+    // Runs and their text.
+    void startRun();
+    // The run's format is worked out when its content comes: most properties come and go
+    // without any.
+    void runFormatChanged() { m_runFormatDirty = true; }
+    void updateRunFormat();
+    bool shown() {
+        if (m_runFormatDirty)
+            updateRunFormat();
+        return !m_runHidden && m_fieldsHiding == 0;
+    }
+    void beginContent();
+    void appendText(QStringView text);
+    void appendChar(char16_t ch);
+    void appendSymbol(const QXmlStreamAttributes& attributes);
+    void flushText();
+
+    // Fields, alternate content and equations nested deeper than this are damage: a deeper
+    // field is read as one whose result never comes, deeper alternate content is left out, a
+    // deeper superscript keeps the shift around it.
+    static constexpr std::size_t kMaxNesting = 64;
+
+    // Fields.
+    void fieldChar(QStringView type);
+
+    // Tables.
+    void startTable();
+    void sendTableStart();
+    void readGrid();
+    void readRowProperties();
+    void readCellProperties();
+    void endCell();
+    void endTable();
+
+    // Pictures.
+    void startPicture();
+    void endPicture();
+    void sendPicture(const WordRelationships::Target* target, const PendingPicture& picture);
+
+    // Alternate content.
+    void startAlternateBranch(bool choice);
+
+    const WordReader::Parts& m_parts;
+    const WordStyles& m_styles;
+    const QHash<QString, WordRelationships::Target>& m_relationships;
+    WordPropertyReader& m_properties;
+    TextSink& m_sink;
+    QStringList& m_notes;
+    WordXml::Input m_input;
+    QXmlStreamReader& m_xml;
+
+    // The paragraph being read.
+    const WordStyles::ParagraphStyle* m_paragraphStyle = nullptr;
+    ParagraphFormat m_paragraphFormat;
+    WordPropertyReader::Extras m_paragraphExtras;
+    // A paragraph has ended, but whether its end is a paragraph's, a cell's or the document's
+    // shows only with what comes next.
+    std::optional<ParagraphFormat> m_pendingEnd;
+    bool m_paragraphOpen = false; // something was sent since the last end
+
+    // The run being read.
+    WordRunProperties m_runDirect;
+    WordPropertyReader::Extras m_runExtras;
+    RunFormat m_runFormat;
+    quint64 m_generation = 0;
+    bool m_runFormatDirty = true;
+    bool m_runHidden = false;
+    bool m_symbolText = false; // the run's font is Symbol-encoded
+    bool m_inText = false;     // inside w:t or m:t
+    QString m_pending;
+    quint64 m_pendingGeneration = 0;
+
+    // Complex fields: whether each open one has reached its result.
+    std::vector<bool> m_fields;
+    int m_fieldOverflow = 0;
+    int m_fieldsHiding = 0; // open fields still in their instruction
+
+    // Tables: only the outermost is a table; those inside its cells are flattened.
+    int m_tableDepth = 0;
+    bool m_tableStarted = false;
+    std::vector<int> m_grid;
+    CellSpan m_cellSpan;
+
+    PendingPicture m_picture;
+    std::vector<bool> m_alternates; // whether each open mc:AlternateContent took a branch
+    std::vector<int> m_mathShifts;  // the superscripts (1) and subscripts (2) of equations open
+    int m_mathOverflow = 0;
+};
+
+} // namespace Quorvandel
