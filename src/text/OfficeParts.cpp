@@ -88,6 +88,20 @@ EmbeddedPicture picture(const QByteArray& bytes, const QString& partName, QSize 
     return picture;
 }
 
+EmbeddedPicture linkedPicture(const QString& target, QSize shownTwips, QStringList& notes) {
+    EmbeddedPicture picture;
+    if (shownTwips.width() > 0 && shownTwips.height() > 0) {
+        picture.goalWidth = shownTwips.width();
+        picture.goalHeight = shownTwips.height();
+    }
+    // A link may be as long as the file makes it; the note quotes enough to recognise it.
+    constexpr qsizetype kShown = 200;
+    notes << QStringLiteral("Рисунок «%1» хранится вне документа, и программа его не открывает: "
+                            "вместо него серая рамка.")
+                 .arg(target.size() > kShown ? target.left(kShown) + u'…' : target);
+    return picture;
+}
+
 QString brokenPart(const QString& partName, const QXmlStreamReader& xml) {
     return QStringLiteral("Документ повреждён: часть «%1» не читается (строка %2, знак %3).")
         .arg(partName)

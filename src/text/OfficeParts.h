@@ -23,6 +23,11 @@ namespace OfficeParts {
 EmbeddedPicture picture(const QByteArray& bytes, const QString& partName, QSize shownTwips,
                         QStringList& notes);
 
+// A picture a document links to instead of holding it (a file elsewhere, an address on the web).
+// Such a link is never opened: reading a document fetches nothing from outside it. The picture
+// shows as a grey box `shownTwips` large (an empty size: a default one), and `notes` says which.
+EmbeddedPicture linkedPicture(const QString& target, QSize shownTwips, QStringList& notes);
+
 // The message for a part that is not well-formed XML, where the reader stopped.
 QString brokenPart(const QString& partName, const QXmlStreamReader& xml);
 

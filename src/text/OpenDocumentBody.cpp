@@ -3,8 +3,8 @@
 #include "text/OfficeParts.h"
 #include "text/OpenDocumentNames.h"
 #include "text/OpenDocumentStyles.h"
-#include "text/TextRecording.h"
 #include "text/SymbolTable.h"
+#include "text/TextRecording.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -27,8 +27,6 @@ constexpr int kMaxSpaces = 1000;
 // Rows a document may add by repeating rows, all tables together.
 constexpr int kMaxRepeatedRows = 1000;
 constexpr int kMaxColumns = 64;
-// A note quotes no more of a link than this.
-constexpr qsizetype kMaxLinkShown = 200;
 
 int countOf(const QXmlStreamAttributes& a, QLatin1StringView space, QLatin1StringView name,
             int most) {
@@ -417,11 +415,7 @@ void OpenDocumentBody::readImage(QXmlStreamReader& xml) {
         picture = OfficeParts::picture(m_parts.part ? m_parts.part(*part) : QByteArray(), *part,
                                        frame.size, notes);
     } else {
-        picture.goalWidth = frame.size.width();
-        picture.goalHeight = frame.size.height();
-        notes << QStringLiteral("Рисунок «%1» — ссылка на файл вне документа; программа такие "
-                                "рисунки не открывает. Вместо него серая рамка.")
-                     .arg(href.size() > kMaxLinkShown ? href.left(kMaxLinkShown) + u'…' : href);
+        picture = OfficeParts::linkedPicture(href, frame.size, notes);
     }
     if (picture.known || !frame.picture) {
         frame.picture = std::move(picture);

@@ -4,6 +4,7 @@
 #include "text/OpenDocumentBody.h"
 #include "text/OpenDocumentNames.h"
 #include "text/OpenDocumentStyles.h"
+#include "text/XmlInput.h"
 
 #include <QXmlStreamReader>
 
@@ -24,7 +25,8 @@ bool isStyleSection(const Element& e) {
 bool readStylesPart(const QByteArray& part, OpenDocumentStyles& styles, QString& error) {
     if (part.isEmpty())
         return true;
-    QXmlStreamReader xml(part);
+    XmlInput input(part);
+    QXmlStreamReader& xml = input.xml();
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -48,7 +50,8 @@ Result read(const Parts& parts, TextSink& sink) {
     if (!readStylesPart(parts.styles, styles, result.error))
         return result;
 
-    QXmlStreamReader xml(parts.content);
+    XmlInput input(parts.content);
+    QXmlStreamReader& xml = input.xml();
     OpenDocumentBody body(parts, styles, sink, result.notes);
     bool hasText = false;
     while (!xml.atEnd()) {

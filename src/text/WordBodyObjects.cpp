@@ -1,5 +1,4 @@
 // The tables and pictures of the body.
-#include "text/LinkedPicture.h"
 #include "text/OfficeParts.h"
 #include "text/WordBodyReader.h"
 
@@ -128,7 +127,7 @@ void WordBodyReader::sendPicture(const WordRelationships::Target* target,
                                  const PendingPicture& picture) {
     EmbeddedPicture embedded;
     if (target && (target->external || picture.linked)) {
-        embedded = linkedPicture(target->written, picture.twips, m_notes);
+        embedded = OfficeParts::linkedPicture(target->written, picture.twips, m_notes);
     } else {
         const QString partName = target ? target->partName : QString();
         const QByteArray bytes =

@@ -6,6 +6,7 @@
 #include "text/WordRelationships.h"
 #include "text/WordStyles.h"
 #include "text/WordXml.h"
+#include "text/XmlInput.h"
 
 #include <QHash>
 #include <QSize>
@@ -109,7 +110,7 @@ private:
     WordPropertyReader& m_properties;
     TextSink& m_sink;
     QStringList& m_notes;
-    WordXml::Input m_input;
+    XmlInput m_input;
     QXmlStreamReader& m_xml;
 
     // The paragraph being read.

@@ -2,6 +2,7 @@
 
 #include "text/OfficeParts.h"
 #include "text/WordXml.h"
+#include "text/XmlInput.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -14,7 +15,7 @@ namespace WordRelationships {
 QString read(const QByteArray& part, QHash<QString, Target>& targets) {
     if (part.isEmpty())
         return {};
-    WordXml::Input input(part);
+    XmlInput input(part);
     QXmlStreamReader& xml = input.xml();
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship" ||

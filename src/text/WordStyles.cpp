@@ -2,6 +2,7 @@
 
 #include "text/OfficeParts.h"
 #include "text/WordXml.h"
+#include "text/XmlInput.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -81,7 +82,7 @@ QString WordStyles::read(const QByteArray& part, WordPropertyReader& reader) {
     ParagraphStyle defaults;
     QHash<QString, Declared> declared;
     QString defaultParagraphId;
-    WordXml::Input input(part);
+    XmlInput input(part);
     QXmlStreamReader& xml = input.xml();
     int depth = 0;
     while (!xml.atEnd()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QStringView>
 #include <QXmlStreamAttributes>
@@ -44,24 +43,6 @@ std::optional<qint64> number(QStringView value);
 // A length in twips: a plain number is in twips, a number with a unit ("2.5cm", "12pt") is
 // converted, as strict files may write it.
 std::optional<qint64> twips(QStringView value);
-
-// An XML reader over a part held in memory. It reads from a device, a piece at a time: Qt's
-// reader is several times slower when handed a large part at once.
-class Input {
-public:
-    explicit Input(const QByteArray& part) {
-        m_buffer.setData(part);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_xml.setDevice(&m_buffer);
-    }
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
-    QXmlStreamReader& xml() { return m_xml; }
-
-private:
-    QBuffer m_buffer;
-    QXmlStreamReader m_xml;
-};
 
 } // namespace WordXml
 
