@@ -1,12 +1,11 @@
-// Any bytes as the content part of an OpenDocument text: reading never crashes or hangs, and
-// the document, the lines and the line count built from the same events agree.
+// Any bytes as the content part of an OpenDocument text (no styles, no other parts): reading
+// never crashes or hangs, and the document, the lines and the line count built from the same
+// events agree.
+#include "BuildersAgree.h"
 #include "OffscreenApplication.h"
-#include "text/FormattedLines.h"
 #include "text/OpenDocumentReader.h"
-#include "text/TextBuilders.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,22 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return QByteArray();
     };
 
-    QTextDocument document;
-    OpenDocumentReader::Result result;
-    TextBuilders::buildDocument(
-        document, [&](TextSink& sink) { result = OpenDocumentReader::read(parts, sink); });
-    FormattedLines lines;
-    QString linesError;
-    TextBuilders::buildLines(
-        lines, [&](TextSink& sink) { linesError = OpenDocumentReader::read(parts, sink).error; });
-    const int count =
-        TextBuilders::countLines([&](TextSink& sink) { OpenDocumentReader::read(parts, sink); });
-    if (linesError != result.error)
-        std::abort();
-    if (!result.error.isEmpty())
-        return 0;
-    const bool lastEmpty = lines.lineText(lines.lineCount() - 1).isEmpty();
-    if (count != lines.lineCount() - (lastEmpty ? 1 : 0))
+    // Every reading of the same bytes fails the same way, or none does.
+    QStringList errors;
+    checkBuildersAgree(
+        [&](TextSink& sink) { errors << OpenDocumentReader::read(parts, sink).error; });
+    if (errors.size() != 3 || errors.count(errors.first()) != 3)
         std::abort();
     return 0;
 }
