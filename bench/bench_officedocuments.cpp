@@ -9,6 +9,7 @@
 #include "text/OfficePackage.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
+#include "text/XmlInput.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -154,13 +155,14 @@ void BM_ReadOpenDocumentQuestions(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOpenDocumentQuestions)->Unit(benchmark::kMillisecond);
 
-// The floor under any reader on QXmlStreamReader: tokenizing the main part and nothing else.
+// The floor under any reader on QXmlStreamReader: tokenizing the main part, from the same input
+// the readers use, and nothing else.
 void tokenize(benchmark::State& state, const QByteArray& package, const QString& partName) {
     OfficePackage opened(package);
     const QByteArray xml = opened.part(partName);
     for (auto _ : state) {
-        QXmlStreamReader reader(xml);
-        reader.setNamespaceProcessing(state.range(0) != 0);
+        XmlInput input(xml);
+        QXmlStreamReader& reader = input.xml();
         qint64 tokens = 0;
         while (!reader.atEnd()) {
             reader.readNext();
@@ -175,11 +177,11 @@ void tokenize(benchmark::State& state, const QByteArray& package, const QString&
 void BM_TokenizeWordXml(benchmark::State& state) {
     tokenize(state, wordQuestions(), QStringLiteral("word/document.xml"));
 }
-BENCHMARK(BM_TokenizeWordXml)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeWordXml)->Unit(benchmark::kMillisecond);
 
 void BM_TokenizeOpenDocumentXml(benchmark::State& state) {
     tokenize(state, openDocumentQuestions(), QStringLiteral("content.xml"));
 }
-BENCHMARK(BM_TokenizeOpenDocumentXml)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeOpenDocumentXml)->Unit(benchmark::kMillisecond);
 
 } // namespace
