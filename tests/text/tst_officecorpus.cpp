@@ -86,6 +86,8 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(f)) << f;
     }
     void corpus() {
+        if (!QDir(corpusDir() + QStringLiteral("/docx")).exists())
+            QSKIP("the Word and OpenDocument corpus is not at hand");
         QFETCH(QString, relative);
         const QString path = corpusDir() + u'/' + relative;
         // docx/pandoc/x.docx → docx/expected/pandoc/x.txt
