@@ -49,6 +49,7 @@ private Q_SLOTS:
     void oneFileRunsDrawFromTheOpenFileAlsoAfterARun();
     void aWordDocumentIsSavedAsAQuestionFileBesideIt();
     void renamedWordAndOpenDocumentFilesKeepTheirExtension();
+    void whatADocumentGaveOnlyInPartIsTold();
 };
 
 void TestWorkspace::aFileOpenedTwiceIsListedOnceAndSavedOnce() {
@@ -348,6 +349,25 @@ void TestWorkspace::renamedWordAndOpenDocumentFilesKeepTheirExtension() {
     QVERIFY(QFile::exists(s.project().filePath(1)));
     QCOMPARE(s.project().index(0).data().toString(), QStringLiteral("Новое 0\t1"));
     QVERIFY(s.prompts.unexpected.isEmpty());
+}
+
+// A picture of a kind the program does not show is boxed, and the user hears of it once.
+void TestWorkspace::whatADocumentGaveOnlyInPartIsTold() {
+    Session s;
+    const QString odt = s.inputDir() + QStringLiteral("Схемы.odt");
+    FileFixtures::writeBytes(
+        odt, openDocument(QStringLiteral("<text:p>Схема<draw:frame svg:width=\"2cm\" "
+                                         "svg:height=\"1cm\"><draw:image "
+                                         "xlink:href=\"Pictures/a.tif\"/></draw:frame></text:p>"),
+                          QString(), {{QStringLiteral("Pictures/a.tif"), "II*\0tiff"}}));
+    s.run([&] { s.workspace.openByExtension(odt); });
+    QCOMPARE(s.prompts.shown.size(), 1);
+    QVERIFY2(s.prompts.shown.first().startsWith(
+                 QStringLiteral("inform: Файл %1 прочитан не полностью.").arg(odt)),
+             qPrintable(s.prompts.shown.first()));
+    QVERIFY(s.prompts.shown.first().contains(QStringLiteral("Pictures/a.tif")));
+    QCOMPARE(s.shownText(), QStringLiteral("Схема\uFFFC"));
+    QCOMPARE(s.project().fileCount(), 1);
 }
 
 QTEST_MAIN(TestWorkspace)
