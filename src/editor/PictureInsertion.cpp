@@ -54,19 +54,11 @@ std::optional<RtfFormat::PictureKind> keptKind(const QString& suffix, const QByt
         return K::Wmf;
     if (suffix == QLatin1String("emf"))
         return K::Emf;
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return K::Png;
-    if (bytes.startsWith("\xff\xd8\xff"))
-        return K::Jpeg;
+    // Other bitmaps are decoded and kept as PNG.
+    const std::optional<K> kind = DocumentPictures::kindOfFile(bytes);
+    if (kind == K::Png || kind == K::Jpeg)
+        return kind;
     return std::nullopt;
-}
-
-// RTF keeps a Windows metafile without the placeable header some files start with.
-QByteArray withoutPlaceableHeader(const QByteArray& wmf) {
-    constexpr int kPlaceableHeaderBytes = 22;
-    if (wmf.startsWith("\xd7\xcd\xc6\x9a") && wmf.size() > kPlaceableHeaderBytes)
-        return wmf.mid(kPlaceableHeaderBytes);
-    return wmf;
 }
 
 DocumentPictures::Picture read(const QString& path) {
@@ -74,8 +66,7 @@ DocumentPictures::Picture read(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     DocumentPictures::PixelBudget budget;
     if (const auto kind = keptKind(suffix, bytes)) {
-        if (*kind == RtfFormat::PictureKind::Wmf)
-            bytes = withoutPlaceableHeader(bytes);
+        bytes = DocumentPictures::keptBytesOf(*kind, bytes);
         QString error;
         if (auto picture = DocumentPictures::fromKept(*kind, bytes, budget, error))
             return *picture;

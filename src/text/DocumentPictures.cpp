@@ -18,6 +18,11 @@ namespace Quorvandel {
 namespace DocumentPictures {
 namespace {
 
+constexpr qsizetype kBmpFileHeaderBytes = 14;
+// A Windows metafile may start with a placeable header, which RTF does not keep.
+constexpr QByteArrayView kPlaceableHeaderKey("\xD7\xCD\xC6\x9A", 4);
+constexpr qsizetype kPlaceableHeaderBytes = 22;
+
 constexpr double kMaxSide = 20000; // pixels; larger declared sizes are damaged or hostile
 
 QString uniqueName() {
@@ -151,6 +156,32 @@ Picture fromEmbedded(const EmbeddedPicture& picture, PixelBudget& budget) {
     Picture result = fromImage(image, size);
     keepBytes(result.format, picture);
     return result;
+}
+
+std::optional<RtfFormat::PictureKind> kindOfFile(const QByteArray& bytes) {
+    using K = RtfFormat::PictureKind;
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return K::Png;
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return K::Jpeg;
+    if (bytes.startsWith("BM") && bytes.size() > kBmpFileHeaderBytes + 12)
+        return K::Dib;
+    if (bytes.size() > 44 && bytes.mid(40, 4) == " EMF")
+        return K::Emf;
+    if (bytes.startsWith(kPlaceableHeaderKey) ||
+        bytes.startsWith(QByteArrayView("\x01\x00\x09\x00", 4)) ||
+        bytes.startsWith(QByteArrayView("\x02\x00\x09\x00", 4)))
+        return K::Wmf;
+    return std::nullopt;
+}
+
+QByteArray keptBytesOf(RtfFormat::PictureKind kind, const QByteArray& file) {
+    if (kind == RtfFormat::PictureKind::Dib)
+        return file.mid(kBmpFileHeaderBytes);
+    if (kind == RtfFormat::PictureKind::Wmf && file.startsWith(kPlaceableHeaderKey) &&
+        file.size() > kPlaceableHeaderBytes)
+        return file.mid(kPlaceableHeaderBytes);
+    return file;
 }
 
 std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& data,

@@ -56,6 +56,13 @@ Picture fromEmbedded(const EmbeddedPicture& picture, PixelBudget& budget);
 std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& data,
                                 PixelBudget& budget, QString& error);
 
+// The kind of a picture file by its first bytes: PNG, JPEG, BMP (a DIB with its file header),
+// EMF or WMF; nothing for any other.
+std::optional<RtfFormat::PictureKind> kindOfFile(const QByteArray& bytes);
+// What RTF keeps of a picture file of that kind: a bitmap without its file header, a Windows
+// metafile without the placeable header some files start with, anything else as it is.
+QByteArray keptBytesOf(RtfFormat::PictureKind kind, const QByteArray& file);
+
 // An image, shown at its size in pixels unless `displaySize` is given.
 Picture fromImage(const QImage& image, QSizeF displaySize = QSizeF());
 

@@ -16,22 +16,6 @@ namespace {
 
 using Kind = RtfFormat::PictureKind;
 
-std::optional<Kind> kindOf(const QByteArray& bytes) {
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return Kind::Png;
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return Kind::Jpeg;
-    if (bytes.startsWith("BM") && bytes.size() > 14 + 12)
-        return Kind::Dib;
-    if (bytes.size() > 44 && bytes.mid(40, 4) == " EMF")
-        return Kind::Emf;
-    if (bytes.startsWith("\xD7\xCD\xC6\x9A") ||
-        bytes.startsWith(QByteArrayView("\x01\x00\x09\x00", 4)) ||
-        bytes.startsWith(QByteArrayView("\x02\x00\x09\x00", 4)))
-        return Kind::Wmf;
-    return std::nullopt;
-}
-
 // A GIF is decoded and kept as PNG, which RTF can hold; one larger than a document's whole
 // picture budget is not decoded at all.
 QByteArray gifAsPng(const QByteArray& bytes) {
@@ -53,26 +37,28 @@ QByteArray gifAsPng(const QByteArray& bytes) {
     return png;
 }
 
-} // namespace
-
-EmbeddedPicture picture(const QByteArray& bytes, const QString& partName, QSize shownTwips,
-                        QStringList& notes) {
+// A picture with nothing in it yet, to be shown `shownTwips` large (an empty size: its own).
+EmbeddedPicture shownAt(QSize shownTwips) {
     EmbeddedPicture picture;
     if (shownTwips.width() > 0 && shownTwips.height() > 0) {
         picture.goalWidth = shownTwips.width();
         picture.goalHeight = shownTwips.height();
     }
+    return picture;
+}
+
+} // namespace
+
+EmbeddedPicture picture(const QByteArray& bytes, const QString& partName, QSize shownTwips,
+                        QStringList& notes) {
+    EmbeddedPicture picture = shownAt(shownTwips);
     QByteArray data = bytes;
-    std::optional<Kind> kind = kindOf(data);
+    std::optional<Kind> kind = DocumentPictures::kindOfFile(data);
     if (!kind && data.startsWith("GIF8")) {
         data = gifAsPng(data);
         if (!data.isEmpty())
             kind = Kind::Png;
     }
-    if (kind == Kind::Dib)
-        data = data.mid(14); // RTF keeps the bitmap without its file header
-    else if (kind == Kind::Wmf && data.startsWith("\xD7\xCD\xC6\x9A"))
-        data = data.mid(22); // nor a metafile's placeable header
     if (!kind) {
         notes << (bytes.isEmpty()
                       ? QStringLiteral(
@@ -84,16 +70,12 @@ EmbeddedPicture picture(const QByteArray& bytes, const QString& partName, QSize 
     }
     picture.kind = *kind;
     picture.known = true;
-    picture.data = data;
+    picture.data = DocumentPictures::keptBytesOf(*kind, data);
     return picture;
 }
 
 EmbeddedPicture linkedPicture(const QString& target, QSize shownTwips, QStringList& notes) {
-    EmbeddedPicture picture;
-    if (shownTwips.width() > 0 && shownTwips.height() > 0) {
-        picture.goalWidth = shownTwips.width();
-        picture.goalHeight = shownTwips.height();
-    }
+    EmbeddedPicture picture = shownAt(shownTwips);
     // A link may be as long as the file makes it; the note quotes enough to recognise it.
     constexpr qsizetype kShown = 200;
     notes << QStringLiteral("Рисунок «%1» хранится вне документа, и программа его не открывает: "
