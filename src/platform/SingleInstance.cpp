@@ -137,6 +137,8 @@ void SingleInstance::acceptConnections() {
             continue;
         }
         ++m_connections;
+        // A byte more than the longest request shows that it is none.
+        socket->setReadBufferSize(kRequestLimit + 1);
         // The count follows the sockets themselves: whatever ends a connection deletes its socket,
         // and nothing disconnects this from a socket it serves.
         connect(socket, &QObject::destroyed, this, [this] {

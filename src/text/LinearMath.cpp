@@ -545,6 +545,8 @@ Linear limit(Linear base, Linear limitPart, bool under, int style) {
 }
 
 Linear function(Linear name, Linear argument, int style) {
+    if (name.isEmpty())
+        return argument;
     Linear out = std::move(name);
     out.setShape(Shape::Operator);
     if (argument.isEmpty()) {
