@@ -17,6 +17,7 @@
 #include "options/ProjectOptionsDialog.h"
 #include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
+#include "platform/OverrideCursor.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/QtPrompts.h"
 #include "platform/ScrollingStrip.h"
@@ -115,9 +116,19 @@ bool MainWindow::command(const std::function<void()>& handler) {
     return m_workspace->command(handler);
 }
 
+bool MainWindow::busyCommand(const std::function<void()>& handler) {
+    // Files are read and written under the hourglass; the prompts on the way show the arrow.
+    OverrideCursor wait;
+    return command(handler);
+}
+
 void MainWindow::connectCommands() {
     const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, [this, handler] { command(handler); });
+    };
+    // The commands that read or write files.
+    const auto busy = [this](QAction* action, auto handler) {
+        connect(action, &QAction::triggered, this, [this, handler] { busyCommand(handler); });
     };
     Workspace& w = *m_workspace;
     DocumentCommands& document = w.documentCommands();
@@ -154,10 +165,10 @@ void MainWindow::connectCommands() {
     on(m_ui.forumLink, [] { QDesktopServices::openUrl(QUrl(WebAddresses::forum())); });
 
     const ProjectActions& p = m_projectActions;
-    on(p.openProject, [&project] { project.open(); });
-    on(p.saveProject, [&project] { project.save(); });
-    on(p.saveProjectAs, [&project] { project.saveAs(); });
-    on(p.closeProject, [&project] { project.close(); });
+    busy(p.openProject, [&project] { project.open(); });
+    busy(p.saveProject, [&project] { project.save(); });
+    busy(p.saveProjectAs, [&project] { project.saveAs(); });
+    busy(p.closeProject, [&project] { project.close(); });
     on(p.projectOptions, [&project] { project.showOptions(); });
     m_optionsDialog->setTemplateContextMenu(m_ui.editorContextMenu);
     // While the dialog shows, the character commands act on its template editor, and the page
@@ -165,30 +176,30 @@ void MainWindow::connectCommands() {
     connect(m_optionsDialog, &ProjectOptionsDialog::showingChanged, this, [this](bool showing) {
         m_formatting->actOn(showing ? m_optionsDialog->templateEditor() : nullptr);
     });
-    project.showOptionsDialog = [this] {
+    connect(&project, &ProjectCommands::optionsWanted, this, [this] {
         m_optionsDialog->run();
         // The panel shows the options as they are now, whatever closed the dialog.
         showProjectSummary(*m_ui.projectSummary, m_workspace->project());
-    };
-    on(p.addFile, [&project] { project.addFile(); });
-    on(p.removeFile, [&project] { project.removeCurrentFile(); });
+    });
+    busy(p.addFile, [&project] { project.addFile(); });
+    busy(p.removeFile, [&project] { project.removeCurrentFile(); });
     on(p.renameFile, [&project] { project.renameCurrentFile(); });
     on(p.moveFileUp, [&project] { project.moveCurrentFileUp(); });
     on(p.moveFileDown, [&project] { project.moveCurrentFileDown(); });
     on(m_run, [this] { runGeneration(); });
-    on(m_runRecord, [&w] { w.generation().openLastRecord(); });
+    busy(m_runRecord, [&w] { w.generation().openLastRecord(); });
 
     const EditorActions& e = m_editorActions;
-    on(e.openFile, [&document] { document.open(); });
-    on(e.saveFile, [&document] { document.save(); });
-    on(e.saveFileAs, [&document] { document.saveAs(); });
-    on(e.closeFile, [&document] { document.close(); });
+    busy(e.openFile, [&document] { document.open(); });
+    busy(e.saveFile, [&document] { document.save(); });
+    busy(e.saveFileAs, [&document] { document.saveAs(); });
+    busy(e.closeFile, [&document] { document.close(); });
     on(e.find, [this] { findAndReplace(*m_ui.editor, m_workspace->search()); });
     on(e.findNext, [this] { findNext(*m_ui.editor, m_workspace->search()); });
     on(e.insertImage, [this] { m_insertion->insertPicture(); });
 
     connect(m_ui.fileList, &ProjectListView::filePicked, this,
-            [this, &project](int row) { command([&project, row] { project.pickFile(row); }); });
+            [this, &project](int row) { busyCommand([&project, row] { project.pickFile(row); }); });
     connect(m_ui.projectSummary, &QTableWidget::cellDoubleClicked, this,
             [this, &project] { command([&project] { project.showOptionsFromSummary(); }); });
     connect(m_ui.sideSplitter, &QSplitter::splitterMoved, this, &MainWindow::fitStatusPanels);
@@ -314,7 +325,10 @@ void MainWindow::startShowing() {
     if (const QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-    m_workspace->start();
+    {
+        OverrideCursor wait;
+        m_workspace->start();
+    }
     const SettingsRecord& settings = m_workspace->settings();
     setXpMenus(settings.xpMenus());
     m_windowActions.xpMenus->setChecked(m_xpMenus);
@@ -345,7 +359,7 @@ void MainWindow::openWaitingFiles() {
     m_waitingFilesTimer.stop();
     while (!m_waitingFiles.isEmpty()) {
         const QString file = m_waitingFiles.takeFirst();
-        command([this, file] { m_workspace->openByExtension(file); });
+        busyCommand([this, file] { m_workspace->openByExtension(file); });
     }
 }
 

@@ -61,6 +61,8 @@ public:
 
     // Runs a command through the one place where commands end (errors shown, Cancel silent).
     bool command(const std::function<void()>& handler);
+    // The same under the wait cursor, for commands that read or write files.
+    bool busyCommand(const std::function<void()>& handler);
 
     // A second instance handed a file over (empty: it had none): the window comes to the front
     // and the file is opened by its extension. While a prompt or another modal window is open the

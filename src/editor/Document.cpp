@@ -1,7 +1,6 @@
 #include "editor/Document.h"
 
 #include "platform/FileNames.h"
-#include "platform/OverrideCursor.h"
 #include "text/DocumentIo.h"
 
 #include <QScopeGuard>
@@ -43,7 +42,6 @@ void Document::checkEmpty() {
 }
 
 QStringList Document::load(const QString& path) {
-    OverrideCursor wait;
     QStringList notes;
     {
         // Undo starts afresh with the loaded text, not with its construction.
@@ -56,7 +54,6 @@ QStringList Document::load(const QString& path) {
 }
 
 void Document::save(const QString& path) const {
-    OverrideCursor wait;
     DocumentIo::save(path, m_text);
 }
 

@@ -100,11 +100,8 @@ void DocumentCommands::saveAs() {
 FileDialogState& DocumentCommands::prepareSaveDialog() {
     FileDialogState& dialog = m_dialogs.save;
     dialog.filterIndex = SaveFilter::QuestionFiles;
-    // A document that stands for no file proposes the name it goes by (the tickets' caption),
-    // or none: the program's own word for "untitled" is no name for a file.
-    dialog.fileName = !m_document.suggestedName().isEmpty() ? m_document.suggestedName()
-                      : m_document.standsForFile()          ? m_document.fileName()
-                                                            : QString();
+    dialog.fileName =
+        m_document.suggestedName().isEmpty() ? m_document.fileName() : m_document.suggestedName();
     // The text of a Word document is offered to be kept as a question file beside it.
     if (DocumentIo::isWordPath(dialog.fileName))
         dialog.fileName = FileNames::withExtension(dialog.fileName, QStringLiteral(".vop"));

@@ -6,6 +6,8 @@
 #include "generator/TicketComposer.h"
 #include "project/ProjectModel.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 
 namespace Quorvandel {
@@ -60,20 +62,16 @@ void GenerationCommand::run(RunObserver& observer) {
     });
     std::vector<TicketRun::FileFound> found;
     // The list shows what the run found in the files, also when it refused to start.
-    const auto showFound = [&] {
-        for (const TicketRun::FileFound& file : found)
-            m_project.setFacts(file.file, {file.found ? file.questions : 0, file.problem});
-    };
     bool wrote = false;
-    try {
+    {
+        const auto showFound = qScopeGuard([&] {
+            for (const TicketRun::FileFound& file : found)
+                m_project.setFacts(file.file, {file.found ? file.questions : 0, file.problem});
+        });
         // In one-file mode the questions come from the entry the teacher works on.
         wrote =
             composer.compose(*m_document.textDocument(), writing, m_project.currentRow(), &found);
-    } catch (...) {
-        showFound();
-        throw;
     }
-    showFound();
     if (wrote)
         keepRecord(std::move(record));
 }

@@ -5,6 +5,8 @@
 #include "options/TicketTemplate.h"
 #include "project/ProjectRecord.h"
 
+#include <QScopeGuard>
+
 namespace Quorvandel {
 
 bool TicketComposer::compose(QTextDocument& document, RunObserver& observer, int selectedFile,
@@ -20,17 +22,11 @@ bool TicketComposer::compose(QTextDocument& document, RunObserver& observer, int
         run.keepRecord(record);
     }
     // Also when the run fails on its way, what it read is known.
-    const auto keepFound = [&] {
+    const auto keepFound = qScopeGuard([&] {
         if (found)
             *found = run.filesFound();
-    };
-    try {
-        run.execute(selectedFile);
-    } catch (...) {
-        keepFound();
-        throw;
-    }
-    keepFound();
+    });
+    run.execute(selectedFile);
     return run.wroteTickets();
 }
 

@@ -1,6 +1,6 @@
 #include "generator/TicketRun.h"
 
-#include "generator/DrawnQuestions.h"
+#include "generator/DrawPlanner.h"
 #include "generator/RunRecord.h"
 #include "generator/RunSize.h"
 #include "generator/TicketLayout.h"
@@ -10,6 +10,7 @@
 #include "text/FormattedLines.h"
 #include "text/QuestionFile.h"
 
+#include <QScopeGuard>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ namespace {
 // Enough for the dialog's largest sets, even those its optimum rules reach (up to 15 slots of
 // the most tickets).
 constexpr qint64 kMaxPlacements = qint64(TicketRun::kMaxTickets) * 15;
+
+const DrawPlanner& randomDraw() {
+    static const RandomDrawPlanner planner;
+    return planner;
+}
 
 } // namespace
 
@@ -66,7 +72,8 @@ TicketRun::TicketRun(const ProjectRecord& rec, const TicketTemplate* ticketTempl
     , m_document(document)
     , m_loader(std::move(loader))
     , m_random(random)
-    , m_observer(observer) {}
+    , m_observer(observer)
+    , m_planner(&randomDraw()) {}
 
 TicketRun::~TicketRun() = default;
 
@@ -99,6 +106,7 @@ QString TicketRun::refusalOfCounts(int selectedFile) const {
 void TicketRun::execute(int selectedFile) {
     m_counter = 0;
     m_generated = false;
+    m_plan = {};
     m_filesFound.clear();
     m_tickets = m_rec.ticketCount();
     // No questions per ticket gives tickets of a head and a foot.
@@ -135,13 +143,9 @@ void TicketRun::execute(int selectedFile) {
     }
 
     m_observer.progressStarted();
-    try {
-        generate(selectedFile);
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
+    // The progress display closes and the document is put right also when the run fails.
+    const auto closing = qScopeGuard([this] { close(); });
+    generate(selectedFile);
 }
 
 void TicketRun::generate(int selectedFile) {
@@ -158,21 +162,19 @@ void TicketRun::generate(int selectedFile) {
     m_edit = QTextCursor(&m_document);
     m_edit.beginEditBlock();
     m_random.reseed();
-    m_drawn = std::make_unique<DrawnQuestions>(m_tickets, m_slots);
+    m_plan = m_planner->plan(rules(selectedFile), m_random);
     m_layout = std::make_unique<TicketLayout>(m_document, m_rec, m_template);
     m_generated = true;
     noteFiles();
+    writeTickets();
+}
 
-    switch (m_rec.drawMode()) {
-    case ProjectRecord::DrawMode::SeveralFiles:
-        severalFiles();
-        break;
-    case ProjectRecord::DrawMode::OneFile:
-        oneFile(selectedFile);
-        break;
-    case ProjectRecord::DrawMode::Damaged: // refused before the run began
-        break;
-    }
+DrawRules TicketRun::rules(int selectedFile) const {
+    std::vector<qint32> counts;
+    counts.reserve(size_t(m_sources->size()));
+    for (int i = 0; i < m_sources->size(); ++i)
+        counts.push_back(m_sources->file(i).count());
+    return DrawRules::of(m_rec, m_tickets, m_slots, selectedFile, counts);
 }
 
 void TicketRun::noteFiles() {
@@ -200,7 +202,6 @@ void TicketRun::noteFiles() {
 
 void TicketRun::close() {
     m_observer.progressEnded();
-    m_drawn.reset();
     m_layout.reset();
     m_sources.reset();
     applyParagraphSettings(m_document, ParagraphSettings::of(m_rec));
@@ -214,56 +215,26 @@ void TicketRun::close() {
     m_observer.finished({m_counter, m_rec.questionsPerTicket()});
 }
 
-void TicketRun::severalFiles() {
+void TicketRun::writeTickets() {
     for (int ticket = 1; ticket <= m_tickets; ++ticket) {
         m_layout->writeHead(ticket);
         m_observer.ticketBegun(ticket * 100 / m_tickets);
         for (int slot = 1; slot <= m_slots; ++slot) {
             m_counter = ticket;
-            drawQuestion(ticket, 0, m_sources->file(slot - 1).count(), slot, slot - 1);
+            writeQuestion(ticket, slot);
         }
         m_layout->writeFoot(ticket);
     }
 }
 
-void TicketRun::oneFile(int selectedFile) {
-    const int count = m_sources->file(selectedFile).count();
-    // With no slots there are no blocks; the tickets get their heads and feet.
-    const int block = m_slots > 0 ? count / m_slots : 0;
-    for (int ticket = 1; ticket <= m_tickets; ++ticket) {
-        m_layout->writeHead(ticket);
-        m_observer.ticketBegun(ticket * 100 / m_tickets);
-        for (int slot = 1; slot <= m_slots; ++slot) {
-            m_counter = ticket;
-            drawQuestion(ticket, (slot - 1) * block, block, slot, selectedFile);
-        }
-        m_layout->writeFoot(ticket);
+void TicketRun::writeQuestion(int ticket, int slot) {
+    const DrawPlan::Pick& pick = m_plan.at(ticket, slot);
+    const RunSources::File& file = m_sources->file(pick.file);
+    m_layout->questionLine(slot, *file.lines, file.questions[size_t(pick.question)]);
+    if (m_record) {
+        m_record->place(
+            {ticket, slot, pick.file, pick.question + 1, file.questionTexts[pick.question]});
     }
-}
-
-void TicketRun::drawQuestion(int ticket, int first, int count, int slot, int fileIndex) {
-    const RunSources::File& file = m_sources->file(fileIndex);
-    // Every range holds a question, and with repeats forbidden one for every ticket: the files
-    // were checked before the run began.
-    const int question =
-        m_rec.repeatsForbidden() ? drawUnused(slot, first, count) : first + m_random.below(count);
-    m_drawn->store(ticket, slot, question);
-    m_layout->questionLine(slot, *file.lines, file.questions[question]);
-    if (m_record)
-        m_record->place({ticket, slot, fileIndex, question + 1, file.questionTexts[question]});
-}
-
-int TicketRun::drawUnused(int slot, int first, int count) {
-    // Draws over the whole range come first, so that a run gives the tickets its seed always gave
-    // while they find unused questions; once the tries are spent, the draw is among those alone.
-    for (int draw = 1; draw <= kMaxDraws; ++draw) {
-        const int question = first + m_random.below(count);
-        if (m_drawn->isFree(slot, question))
-            return question;
-    }
-    // There are `count` questions and fewer tickets before this one: one at least is free.
-    const std::vector<qint32> unused = m_drawn->freeAmong(slot, first, count);
-    return unused[m_random.below(int(unused.size()))];
 }
 
 } // namespace Quorvandel

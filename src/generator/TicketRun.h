@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/DrawPlan.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
 #include "generator/RunSources.h"
@@ -17,13 +18,14 @@ class QTextDocument;
 
 namespace Quorvandel {
 
-class DrawnQuestions;
+class DrawPlanner;
 class TicketLayout;
 class RunRecord;
 class TicketTemplate;
 
-// The generation run of the "Зорвик билетов" command: draws the questions of every ticket at
-// random from the project's question files and writes the numbered tickets into the document.
+// The generation run of the "Зорвик билетов" command: has a planner decide which question of the
+// project's question files every ticket gets, then writes the numbered tickets of that plan into
+// the document.
 // Everything that can keep a run from writing whole tickets is checked before the document is
 // touched: the counts and the mode, the question files (RunSources) and the size of the result
 // (RunSize); a run that is refused tells why and leaves the document as it was. The steps before
@@ -45,9 +47,6 @@ public:
     // The waiting strip's text while a run works.
     static QString waitingText();
 
-    // With repeats forbidden a placement tries up to 150 draws for a question its slot has not
-    // had; when they all hit used ones, it draws among the unused questions alone.
-    static constexpr int kMaxDraws = 150;
     // The most tickets, and questions per ticket, a run writes. The dialog keeps far below; only a
     // damaged project asks for more, and it is refused rather than left to run for hours.
     static constexpr int kMaxTickets = ProjectRecord::kMaxTickets;
@@ -72,6 +71,11 @@ public:
 
     int ticketCounter() const { return m_counter; }
 
+    // Draws with `planner` in place of the program's random draw (kept by the caller).
+    void usePlanner(const DrawPlanner& planner) { m_planner = &planner; }
+    // The draw of the last run that wrote tickets; empty when it was refused.
+    const DrawPlan& plan() const { return m_plan; }
+
     // Every question placed, the questions of every file read, are noted in `record` (kept by the
     // caller; null for none).
     void keepRecord(RunRecord* record) { m_record = record; }
@@ -93,10 +97,9 @@ private:
     QString refusalOfCounts(int selectedFile) const;
     void generate(int selectedFile);
     void noteFiles();
-    void severalFiles();
-    void oneFile(int selectedFile);
-    void drawQuestion(int ticket, int first, int count, int slot, int fileIndex);
-    int drawUnused(int slot, int first, int count);
+    DrawRules rules(int selectedFile) const;
+    void writeTickets();
+    void writeQuestion(int ticket, int slot);
     void close();
 
     const ProjectRecord& m_rec;
@@ -111,7 +114,8 @@ private:
     int m_counter = 0;
     QTextCursor m_edit;
     QSizeF m_pageSize;
-    std::unique_ptr<DrawnQuestions> m_drawn;
+    const DrawPlanner* m_planner;
+    DrawPlan m_plan;
     std::unique_ptr<TicketLayout> m_layout;
     std::unique_ptr<RunSources> m_sources;
     std::vector<FileFound> m_filesFound;

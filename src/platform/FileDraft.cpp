@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -251,19 +252,16 @@ void FileDraft::commitTogether(const QList<FileDraft*>& drafts) {
     };
     for (qsizetype i = 0; i < drafts.size(); ++i) {
         FileDraft& draft = *drafts[i];
-        try {
-            // The last one needs no copy: nothing comes after it that could fail.
-            if (i + 1 < drafts.size() && QFileInfo::exists(draft.m_target)) {
-                auto old = std::make_unique<FileDraft>(draft.m_target);
-                QFile::remove(old->m_path);
-                errno = 0;
-                if (!QFile::copy(draft.m_target, old->m_path))
-                    raiseFor(draft.m_target, errno);
-                before[size_t(i)] = std::move(old);
-            }
-        } catch (...) {
-            putBack(i);
-            throw;
+        // The last one needs no copy: nothing comes after it that could fail.
+        if (i + 1 < drafts.size() && QFileInfo::exists(draft.m_target)) {
+            auto restoring = qScopeGuard([&] { putBack(i); });
+            auto old = std::make_unique<FileDraft>(draft.m_target);
+            QFile::remove(old->m_path);
+            errno = 0;
+            if (!QFile::copy(draft.m_target, old->m_path))
+                raiseFor(draft.m_target, errno);
+            before[size_t(i)] = std::move(old);
+            restoring.dismiss();
         }
         errno = 0;
         if (!replace(draft.m_path, draft.m_target)) {

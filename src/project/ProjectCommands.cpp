@@ -5,7 +5,6 @@
 #include "editor/FileDialogs.h"
 #include "platform/Command.h"
 #include "platform/FileNames.h"
-#include "platform/OverrideCursor.h"
 #include "platform/Prompts.h"
 #include "platform/UserError.h"
 #include "project/ProjectModel.h"
@@ -165,7 +164,6 @@ void ProjectCommands::pickFile(int row) {
     const QString path = m_project.filePath(row);
     if (path == m_document.fileName())
         return;
-    OverrideCursor wait;
     // When the user keeps his document or declines to create the missing file, nothing was
     // picked: the entry he came from is current again.
     try {
@@ -187,8 +185,7 @@ void ProjectCommands::pickFile(int row) {
 }
 
 void ProjectCommands::showOptions() {
-    if (showOptionsDialog)
-        showOptionsDialog();
+    Q_EMIT optionsWanted();
 }
 
 void ProjectCommands::showOptionsFromSummary() {

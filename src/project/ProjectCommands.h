@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 namespace Quorvandel {
 
 class Document;
@@ -24,9 +22,6 @@ class ProjectCommands : public QObject, public DocumentProject {
 public:
     ProjectCommands(ProjectModel& project, Document& document, DocumentCommands& documentCommands,
                     FileDialogs& dialogs, Prompts& prompts, QObject* parent = nullptr);
-
-    // Shows the project options dialog (set by the window that has one).
-    std::function<void()> showOptionsDialog;
 
     // DocumentProject
     bool admits(const QString& path) override;
@@ -48,6 +43,7 @@ public:
     // keeps his document or declines to create a missing file, the entry he came from is current
     // again.
     void pickFile(int row);
+    // Asks whoever has the options dialog to show it.
     void showOptions();
     // The options panel was double-clicked: the options dialog, or a word that there are no files.
     void showOptionsFromSummary();
@@ -65,6 +61,8 @@ public:
     void load(const QString& path);
 
 Q_SIGNALS:
+    // The project options dialog is to be shown, and the command waits until it closes.
+    void optionsWanted();
     // The last entry was removed: the window starts afresh.
     void listEmptied();
     // The project the files were listed for was closed or replaced.

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "editor/Document.h"
 #include "editor/EditorZoom.h"
 #include "options/ProjectOptionsDialog.h"
 #include "platform/PanelStatusBar.h"
@@ -11,7 +12,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void saveAsTakesTheExtensionOfTheChosenType_data();
     void saveAsTakesTheExtensionOfTheChosenType();
     void openDialogsProposeNoName();
+    void filesAreReadUnderTheWaitCursor();
     void messageBoxesSpeakRussian();
     void shortcutsAreRegisteredAndUnique();
     void ctrlTabLeavesTheEditorWhereTabTypesATab();
@@ -275,6 +279,33 @@ void TestMainWindowUse::openDialogsProposeNoName() {
     fixture.prompts.cancelFile();
     form.editorActions().saveFileAs->trigger();
     QCOMPARE(fixture.prompts.dialogs.constLast().fileName, a);
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+// The window, not the document, puts up the hourglass: while a file is read, and never left up.
+void TestMainWindowUse::filesAreReadUnderTheWaitCursor() {
+    MainWindowFixture fixture;
+    const QString a = fixture.writeQuestions(QStringLiteral("a.vop"), {"A"});
+    MainWindow& form = fixture.start();
+    std::optional<Qt::CursorShape> whileReading;
+    connect(&form.workspace().document(), &Document::reloaded, this, [&whileReading] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        whileReading = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    fixture.prompts.answerFile(a);
+    form.editorActions().openFile->trigger();
+    QCOMPARE(whileReading, std::optional(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // A file that cannot be read ends the command with its message, and the cursor comes back.
+    const QString damaged = fixture.inputDir() + QStringLiteral("damaged.docx");
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PK\x03\x04 and then no zip at all");
+    file.close();
+    fixture.prompts.answerFile(damaged);
+    form.editorActions().openFile->trigger();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(fixture.prompts.shown.filter(QStringLiteral("error: ")).size(), 1);
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 }
 

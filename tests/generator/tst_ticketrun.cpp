@@ -15,8 +15,8 @@
 #include "text/QuestionFile.h"
 #include "text/RtfWriter.h"
 
-#include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMap>
 #include <QRegularExpression>
@@ -559,12 +559,12 @@ void TestTicketRun::sameSeedSameDocument() {
 }
 
 void TestTicketRun::clipboardSurvives() {
-    QApplication::clipboard()->setText(QStringLiteral("до прогона"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("до прогона"));
     Fixture f;
     f.rec.setTicketCount(2);
     f.setFiles({numbered(QStringLiteral("a"), 5)});
     f.run();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("до прогона"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("до прогона"));
 }
 
 void TestTicketRun::formattingAndPicturesCome() {
