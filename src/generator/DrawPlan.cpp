@@ -23,6 +23,12 @@ DrawRules DrawRules::of(const ProjectRecord& rec, int tickets, int slots, int se
     return rules;
 }
 
+int DrawRules::weightOf(int file, qint32 question) const {
+    if (size_t(file) >= weights.size() || size_t(question) >= weights[size_t(file)].size())
+        return 1;
+    return weights[size_t(file)][size_t(question)];
+}
+
 DrawPlan::DrawPlan(int tickets, int slots)
     : m_tickets(tickets)
     , m_slots(slots)

@@ -21,8 +21,12 @@ struct DrawRules {
     int tickets = 0;
     bool repeatsForbidden = false;
     std::vector<Pool> pools; // one per slot, the first slot's first
+    // Each question's weight (its difficulty or points, 1-9), by entry and question; the
+    // questions of an entry that has none weigh 1 each.
+    std::vector<std::vector<quint8>> weights;
 
     int slots() const { return int(pools.size()); }
+    int weightOf(int file, qint32 question) const;
 
     // The project's rules over the question counts of its entries: with several files slot s draws
     // from the whole of entry s - 1; with one file, from the s-th of as many equal blocks of
