@@ -65,6 +65,12 @@ CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
     result.file = arguments.at(1);
     for (qsizetype i = 2; i < arguments.size(); i += 2) {
         const QString& option = arguments.at(i);
+        // The one option without a value.
+        if (option == QLatin1String("--balance")) {
+            result.balance = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= arguments.size())
             return badUsage(QStringLiteral("%1: не указано значение").arg(shownPath(option)));
         const QString& value = arguments.at(i + 1);
@@ -154,12 +160,15 @@ QString CommandLine::usage() {
                "  quorvandel --info ПРОЕКТ.kvb\n"
                "                        параметры проекта и число вопросов в его файлах\n"
                "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N] [--record ВЕДОМОСТЬ]\n"
+               "                        [--balance]\n"
                "                        составить билеты проекта и записать их в ВЫХОД\n"
                "                        по его расширению (.pdf — напечатать листы с\n"
                "                        настройками печати из Options.dat); --seed N\n"
                "                        повторяет выбор вопросов;\n"
                "                        --record записывает, какой билет получил какой вопрос\n"
-               "                        (.csv — таблица CSV, иначе документ по расширению)\n"
+               "                        (.csv — таблица CSV, иначе документ по расширению);\n"
+               "                        --balance уравнивает билеты по сложности (вес\n"
+               "                        вопроса — отметка {1}…{9} в конце его строки)\n"
                "  quorvandel --export ДОКУМЕНТ ВЫХОД.pdf [--columns N] [--margins Л,В,П,Н]\n"
                "                        [--landscape] [--numbering]\n"
                "                        напечатать листы документа в PDF, как их\n"

@@ -29,6 +29,7 @@ struct CommandLine {
     QString record;              // Generate: where the record of the run goes, if anywhere
     QString error;               // BadUsage: what was wrong
     std::optional<quint64> seed; // Generate: makes the draws repeatable
+    bool balance = false;        // Generate: tickets of equal weight, whatever the project says
     PrintSettings print;         // Export: the sheets' settings (the defaults unless given)
 
     // Exit codes of the headless modes.

@@ -54,7 +54,7 @@ void checkOutputs(const QString& projectPath, const QString& output, const QStri
 }
 
 void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document,
-             RunRecord* record) {
+             RunRecord* record, bool balance) {
     const ProjectRecord rec = readProjectArgument(projectPath);
 
     QTextDocument templateDocument;
@@ -66,8 +66,8 @@ void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocum
     if (record)
         record->setProject(projectPath);
     // As in the window right after the project is loaded, its first entry is the selected one.
-    TicketComposer{rec, ticketTemplate, {}, seed, record}.compose(document, observer,
-                                                                  rec.fileCount() > 0 ? 0 : -1);
+    const TicketComposer composer{rec, ticketTemplate, {}, seed, record, balance};
+    composer.compose(document, observer, rec.fileCount() > 0 ? 0 : -1);
 
     if (!observer.messages.isEmpty())
         throw UserError(observer.messages.join(QLatin1Char('\n')));

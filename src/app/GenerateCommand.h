@@ -26,8 +26,9 @@ void checkOutputs(const QString& projectPath, const QString& output, const QStri
 // question file missing or unreadable, a template the project uses that is missing or empty
 // among them) are raised together as one UserError (one line each); so are file errors.
 // `record`, when given, is the record of the run.
+// The tickets are balanced by weight when `balance` is set.
 void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document,
-             RunRecord* record = nullptr);
+             RunRecord* record = nullptr, bool balance = false);
 
 } // namespace GenerateCommand
 

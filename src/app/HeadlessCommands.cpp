@@ -11,6 +11,7 @@
 #include "platform/FileDraft.h"
 #include "platform/FileNames.h"
 #include "platform/UserError.h"
+#include "project/ProjectExtras.h"
 #include "project/ProjectModel.h"
 #include "project/ProjectRecord.h"
 #include "project/ProjectSummary.h"
@@ -58,7 +59,17 @@ void generate(const CommandLine& command, const PdfExport& exportPdf) {
     GenerateCommand::checkOutputs(command.file, command.output, command.record);
     QTextDocument document;
     RunRecord record;
-    GenerateCommand::compose(command.file, command.seed, document, &record);
+    // The options beside the project count as they do in the window, where a damaged companion
+    // is told and counts as none.
+    bool balance = command.balance;
+    try {
+        ProjectExtras extras;
+        extras.read(command.file);
+        balance = balance || extras.balancesTickets();
+    } catch (const UserError& error) {
+        Console::print(stderr, error.text() + u'\n');
+    }
+    GenerateCommand::compose(command.file, command.seed, document, &record, balance);
     // Both files are drafted, and put in place together only when both are whole: a run that
     // fails writes neither.
     const bool pdf = FileNames::hasExtension(command.output, QLatin1StringView(".pdf"));

@@ -51,7 +51,8 @@ void GenerationCommand::run(RunObserver& observer) {
     m_documentCommands.maybeSave();
     RunRecord record;
     record.setProject(m_project.isNamed() ? m_project.fileName() : QString());
-    const TicketComposer composer{m_project.record(), m_template, {}, m_seed, &record};
+    const TicketComposer composer{
+        m_project.record(), m_template, {}, m_seed, &record, m_project.extras().balancesTickets()};
     // The tickets are a new document: a save asks where, proposing the caption as the name. A run
     // that is refused leaves the document, and its name, as they were.
     WritingObserver writing(observer, [this] {

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -31,6 +32,21 @@ void RunRecord::setQuestions(int file, const QStringList& texts) {
 void RunRecord::setNote(int file, const QString& note) {
     if (file >= 0 && file < m_notes.size())
         m_notes[file] = note;
+}
+
+QList<int> RunRecord::ticketTotals() const {
+    QList<int> totals;
+    for (const Placement& placement : m_placements) {
+        if (placement.ticket > totals.size())
+            totals.resize(placement.ticket, 0);
+        totals[placement.ticket - 1] += placement.weight;
+    }
+    return totals;
+}
+
+bool RunRecord::weighed() const {
+    return balanced || std::any_of(m_placements.begin(), m_placements.end(),
+                                   [](const Placement& p) { return p.weight != 1; });
 }
 
 void RunRecord::place(const Placement& placement) {

@@ -21,6 +21,7 @@ public:
         int file = 0;     // the project entry, from 0
         int question = 0; // in its file, from 1, counting questions as the run does
         QString text;     // as placed, without the file's own numbering
+        int weight = 1;   // its difficulty or points, from its weight mark
     };
     // A question of a file and the tickets that got it.
     struct QuestionUse {
@@ -66,6 +67,12 @@ public:
     QList<Coverage> coverage() const;
     // Every question of every file went into some ticket, and every file could be read.
     bool allDrawn() const;
+    // The total weight of each ticket, the first ticket's first.
+    QList<int> ticketTotals() const;
+    // Some question placed carries a weight other than 1, or the run was asked to balance: the
+    // record then tells the tickets' totals.
+    bool weighed() const;
+    bool balanced = false; // the run was asked for tickets of equal weight
 
     // The file's name without its folder, as the record shows it.
     QString fileName(int file) const;

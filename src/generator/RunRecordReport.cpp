@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
+
 namespace Quorvandel {
 
 namespace RunRecordReport {
@@ -89,6 +91,9 @@ QString numberHeader() {
 QString textHeader() {
     return QStringLiteral("Текст вопроса");
 }
+QString weightHeader() {
+    return QStringLiteral("Вес");
+}
 
 // A picture in a question is the object replacement character; the record names it instead.
 QString shownText(QString text) {
@@ -118,6 +123,17 @@ QString csvField(const QString& given) {
 
 } // namespace
 
+QString totalsText(const QList<int>& totals, bool balanced) {
+    if (totals.isEmpty())
+        return QString();
+    const auto [lightest, heaviest] = std::minmax_element(totals.begin(), totals.end());
+    return QStringLiteral("Сложность билетов: от %1 до %2, разброс %3%4")
+        .arg(*lightest)
+        .arg(*heaviest)
+        .arg(*heaviest - *lightest)
+        .arg(balanced ? QStringLiteral(" (билеты уравнены по сложности)") : QString());
+}
+
 QString title() {
     return QStringLiteral("Ведомость билетов");
 }
@@ -139,16 +155,25 @@ void write(const RunRecord& record, QTextDocument& document) {
         out.line(project);
     }
 
+    // Weights are told only where some question carries one, or the tickets were balanced.
+    const bool weighed = record.weighed();
+    if (weighed)
+        out.line(totalsText(record.ticketTotals(), record.balanced));
+
     out.heading(QStringLiteral("Вопросы билетов"));
     QList<QStringList> rows;
     for (const RunRecord::Placement& placement : record.placements()) {
         rows << QStringList{QString::number(placement.ticket), QString::number(placement.slot),
                             record.fileName(placement.file), QString::number(placement.question),
                             shownText(placement.text)};
+        if (weighed)
+            rows.last() << QString::number(placement.weight);
     }
-    out.table({QStringLiteral("Билет"), QStringLiteral("Вопрос"), fileHeader(), numberHeader(),
-               textHeader()},
-              rows);
+    QStringList header{QStringLiteral("Билет"), QStringLiteral("Вопрос"), fileHeader(),
+                       numberHeader(), textHeader()};
+    if (weighed)
+        header << weightHeader();
+    out.table(header, rows);
 
     out.heading(QStringLiteral("Билеты каждого вопроса"));
     rows.clear();
@@ -180,12 +205,12 @@ void write(const RunRecord& record, QTextDocument& document) {
 }
 
 QByteArray toCsv(const RunRecord& record) {
-    QString csv = QStringLiteral("Билет,Вопрос,Файл,Номер в файле,Текст вопроса\r\n");
+    QString csv = QStringLiteral("Билет,Вопрос,Файл,Номер в файле,Текст вопроса,Вес\r\n");
     for (const RunRecord::Placement& placement : record.placements()) {
         csv += QString::number(placement.ticket) + u',' + QString::number(placement.slot) + u',' +
                csvField(record.fileName(placement.file)) + u',' +
                QString::number(placement.question) + u',' + csvField(shownText(placement.text)) +
-               QStringLiteral("\r\n");
+               u',' + QString::number(placement.weight) + QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
 }

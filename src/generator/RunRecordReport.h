@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QTextDocument;
@@ -16,11 +17,16 @@ namespace RunRecordReport {
 
 QString title(); // "Ведомость билетов"
 
+// The tickets' totals as the record and the status bar tell them: the lightest, the heaviest and
+// the spread between them, and whether the tickets were balanced; empty for no tickets.
+QString totalsText(const QList<int>& totals, bool balanced);
+
 // Replaces the document's content with the record.
 void write(const RunRecord& record, QTextDocument& document);
 
 // UTF-8 with a byte-order mark, so that spreadsheet programs take the Cyrillic right; a header
-// row, then a row per ticket and slot: ticket, slot, file name, question number, question text.
+// row, then a row per ticket and slot: ticket, slot, file name, question number, question text,
+// its weight.
 // Fields are quoted as RFC 4180 says, rows end with CR LF. A file name or question text that a
 // spreadsheet would take for a formula (one beginning with "=", "+", "-", "@", a tab or a carriage
 // return) gets an apostrophe before it; the document keeps the text as it is.

@@ -1,5 +1,6 @@
 #include "generator/TicketComposer.h"
 
+#include "generator/BalancedDrawPlanner.h"
 #include "generator/RandomSource.h"
 #include "generator/RunRecord.h"
 #include "options/TicketTemplate.h"
@@ -16,9 +17,14 @@ bool TicketComposer::compose(QTextDocument& document, RunObserver& observer, int
     RandomSource random(seed);
     TicketRun run(project, &ticketTemplate, document,
                   loader ? loader : TicketRun::fileLoader(project), random, observer);
+    const RandomDrawPlanner draw;
+    const BalancedDrawPlanner balancing(draw);
+    if (balance)
+        run.usePlanner(balancing);
     if (record) {
         record->started = QDateTime::currentDateTime();
         record->seed = seed;
+        record->balanced = balance;
         run.keepRecord(record);
     }
     // Also when the run fails on its way, what it read is known.

@@ -22,6 +22,7 @@ struct TicketComposer {
     TicketRun::QuestionLoader loader; // how question files are read; by default the program's
     std::optional<quint64> seed;      // makes the draws repeatable; by default from the clock
     RunRecord* record = nullptr;      // notes what the run placed, when given
+    bool balance = false;             // tickets of equal weight (BalancedDrawPlanner)
 
     // `selectedFile` is the entry the one-file mode draws from (-1 for none). True when tickets
     // were written: the run was not refused. `found`, when given, receives what the run found in

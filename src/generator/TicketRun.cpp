@@ -174,7 +174,18 @@ DrawRules TicketRun::rules(int selectedFile) const {
     counts.reserve(size_t(m_sources->size()));
     for (int i = 0; i < m_sources->size(); ++i)
         counts.push_back(m_sources->file(i).count());
-    return DrawRules::of(m_rec, m_tickets, m_slots, selectedFile, counts);
+    DrawRules rules = DrawRules::of(m_rec, m_tickets, m_slots, selectedFile, counts);
+    // Only files with some weight mark carry their weights.
+    rules.weights.resize(size_t(m_sources->size()));
+    for (int i = 0; i < m_sources->size(); ++i) {
+        const std::vector<QuestionFile::Question>& questions = m_sources->file(i).questions;
+        if (std::none_of(questions.begin(), questions.end(),
+                         [](const QuestionFile::Question& q) { return q.weight != 1; }))
+            continue;
+        for (const QuestionFile::Question& question : questions)
+            rules.weights[size_t(i)].push_back(quint8(question.weight));
+    }
+    return rules;
 }
 
 void TicketRun::noteFiles() {
@@ -230,10 +241,11 @@ void TicketRun::writeTickets() {
 void TicketRun::writeQuestion(int ticket, int slot) {
     const DrawPlan::Pick& pick = m_plan.at(ticket, slot);
     const RunSources::File& file = m_sources->file(pick.file);
-    m_layout->questionLine(slot, *file.lines, file.questions[size_t(pick.question)]);
+    const QuestionFile::Question& question = file.questions[size_t(pick.question)];
+    m_layout->questionLine(slot, *file.lines, question);
     if (m_record) {
-        m_record->place(
-            {ticket, slot, pick.file, pick.question + 1, file.questionTexts[pick.question]});
+        m_record->place({ticket, slot, pick.file, pick.question + 1,
+                         file.questionTexts[pick.question], question.weight});
     }
 }
 

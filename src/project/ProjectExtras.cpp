@@ -28,6 +28,14 @@ QString ProjectExtras::companionPath(const QString& projectPath) {
     return projectPath + QStringLiteral(".json");
 }
 
+bool ProjectExtras::balancesTickets() const {
+    return value(QStringLiteral("balanceTickets"), false).toBool();
+}
+
+void ProjectExtras::setBalancesTickets(bool on) {
+    setValue(QStringLiteral("balanceTickets"), on, false);
+}
+
 QJsonValue ProjectExtras::value(const QString& name, const QJsonValue& fallback) const {
     const auto it = m_values.constFind(name);
     return it == m_values.constEnd() ? fallback : *it;

@@ -33,6 +33,11 @@ public:
     // companion left there when every option is at its default.
     void write(const QString& projectPath) const;
 
+    // "Уравнять билеты по сложности": runs exchange questions between tickets until their total
+    // weights are as even as can be found.
+    bool balancesTickets() const;
+    void setBalancesTickets(bool on);
+
     friend bool operator==(const ProjectExtras& a, const ProjectExtras& b) {
         return a.m_values == b.m_values;
     }

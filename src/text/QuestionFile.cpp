@@ -139,6 +139,27 @@ QString questionText(QStringView line) {
     return line.sliced(questionStart(line)).toString();
 }
 
+WeightMark weightMark(QStringView part, LineKind kind) {
+    const auto isWeight = [](QChar c) {
+        return c >= u'1' && c <= u'9';
+    };
+    const auto trimmedEnd = [&part](qsizetype end) {
+        while (end > 0 && part[end - 1].isSpace())
+            --end;
+        return end;
+    };
+    const qsizetype end = trimmedEnd(part.size());
+    if (end >= 3 && part[end - 3] == u'{' && isWeight(part[end - 2]) && part[end - 1] == u'}')
+        return {part[end - 2].digitValue(), trimmedEnd(end - 3)};
+    if (kind == LineKind::TableRow) {
+        const qsizetype lastCell = part.lastIndexOf(u'\t');
+        const QStringView cell = lastCell < 0 ? QStringView() : part.sliced(lastCell + 1).trimmed();
+        if (cell.size() == 1 && isWeight(cell.front()))
+            return {cell.front().digitValue(), trimmedEnd(lastCell)};
+    }
+    return {1, part.size()};
+}
+
 bool isBlank(QStringView line) {
     return skipBlanks(line, 0) == line.size();
 }
@@ -164,12 +185,17 @@ std::vector<Question> questions(const FormattedLines& lines) {
     std::vector<Question> found;
     for (int line = 0; line < lines.lineCount(); ++line) {
         const QStringView text = lines.lineView(line);
-        const bool breaksEnd = breaksEndQuestions(lines.lineKind(line));
+        const LineKind kind = lines.lineKind(line);
+        const bool breaksEnd = breaksEndQuestions(kind);
         for (qsizetype start = 0;;) {
             const qsizetype end = lineEnd(text, start, breaksEnd);
             const QStringView part = text.sliced(start, end - start);
-            if (!isBlank(part))
-                found.push_back({line, int(start) + questionStart(part), int(end)});
+            if (!isBlank(part)) {
+                const int from = int(start) + questionStart(part);
+                const WeightMark mark = weightMark(part, kind);
+                found.push_back(
+                    {line, from, std::max(from, int(start + mark.textEnd)), mark.weight});
+            }
             if (end == text.size())
                 break;
             start = end + 1;

@@ -24,10 +24,21 @@ namespace QuestionFile {
 
 // A question of a file read as lines.
 struct Question {
-    int line = 0; // the line (paragraph or table row) of the file that holds it
-    int from = 0; // where its text starts in the line, past its own numbering
-    int to = 0;   // where it ends: at a line break or at the line's end
+    int line = 0;   // the line (paragraph or table row) of the file that holds it
+    int from = 0;   // where its text starts in the line, past its own numbering
+    int to = 0;     // where it ends: at a line break or at the line's end, before its weight mark
+    int weight = 1; // its difficulty or points, 1-9, from its weight mark; 1 without one
 };
+
+// The weight mark a question may end with, which is no part of its text: "{N}" with N a digit 1-9
+// at the end of its line (blanks around it allowed), or, in a table row, a last cell holding only
+// such a digit. `textEnd` is where the question's text ends before the mark and the blanks before
+// it (the part's end when there is none).
+struct WeightMark {
+    int weight = 1;
+    qsizetype textEnd = 0;
+};
+WeightMark weightMark(QStringView part, LineKind kind);
 
 // How many characters stand before the question's text: the leading blanks, then a numbering
 // prefix with the blanks after it. A numbering prefix is one of

@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Quorvandel;
 
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void recordIsWrittenWithTheTickets_data();
     void recordIsWrittenWithTheTickets();
     void csvCellsNeverReadAsFormulas();
+    void weightsStayOutOfTheTextAndBalanceTheTickets();
     void outputsNeverReplaceTheRunsInputs_data();
     void outputsNeverReplaceTheRunsInputs();
     void aRecordThatCannotBeWrittenLeavesNoTickets_data();
@@ -354,6 +358,16 @@ QJsonDocument pythonReads(const QString& script, const QString& path) {
     return QJsonDocument::fromJson(python.readAllStandardOutput());
 }
 
+// The rows of a CSV file as Python's csv module reads them.
+QJsonArray csvRows(const QString& path) {
+    return pythonReads(QStringLiteral("import csv, json, sys\n"
+                                      "with open(sys.argv[1], encoding='utf-8-sig', newline='') "
+                                      "as f:\n"
+                                      "    print(json.dumps(list(csv.reader(f))))"),
+                       path)
+        .array();
+}
+
 // The question lines of each ticket of a plain-text output: (ticket, slot, text).
 QList<QStringList> ticketRows(const QString& text) {
     QList<QStringList> rows;
@@ -463,18 +477,13 @@ void TestGenerateCommand::recordIsWrittenWithTheTickets() {
 
     if (recordName.endsWith(QLatin1String(".csv"))) {
         QVERIFY(FileFixtures::readBytes(record).startsWith("\xEF\xBB\xBF"));
-        const QJsonArray rows =
-            pythonReads(QStringLiteral("import csv, json, sys\n"
-                                       "with open(sys.argv[1], encoding='utf-8-sig', newline='') "
-                                       "as f:\n"
-                                       "    print(json.dumps(list(csv.reader(f))))"),
-                        record)
-                .array();
+        const QJsonArray rows = csvRows(record);
         QCOMPARE(rows.size(), tickets.size() + 1);
         QCOMPARE(rows[0].toArray().at(0).toString(), QStringLiteral("Билет"));
         for (int i = 0; i < tickets.size(); ++i) {
             const QJsonArray row = rows[i + 1].toArray();
-            QCOMPARE(row.size(), 5);
+            QCOMPARE(row.size(), 6);
+            QCOMPARE(row[5].toString(), QStringLiteral("1"));
             QCOMPARE(row[0].toString(), tickets[i][0]);
             QCOMPARE(row[1].toString(), tickets[i][1]);
             const int file = oneFile ? 0 : row[1].toString().toInt() - 1;
@@ -534,13 +543,7 @@ void TestGenerateCommand::csvCellsNeverReadAsFormulas() {
                              QStringLiteral("--record"), record});
         QCOMPARE(outcome.exitCode, 0);
     }
-    const QJsonArray rows =
-        pythonReads(QStringLiteral("import csv, json, sys\n"
-                                   "with open(sys.argv[1], encoding='utf-8-sig', newline='') "
-                                   "as f:\n"
-                                   "    print(json.dumps(list(csv.reader(f))))"),
-                    csv)
-            .array();
+    const QJsonArray rows = csvRows(csv);
     QCOMPARE(rows.size(), 7);
     const QString tickets = Cp1251::decode(FileFixtures::readBytes(out));
     const QString report = Cp1251::decode(FileFixtures::readBytes(document));
@@ -666,6 +669,78 @@ void TestGenerateCommand::aRecordThatCannotBeWrittenLeavesNoTickets() {
     QCOMPARE(FileFixtures::readBytes(out), QByteArray("earlier tickets"));
     // No draft is left beside either.
     QCOMPARE(QDir(project.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+// A question's weight mark is no part of it: the tickets and the record's text never show it, the
+// CSV gives the weight in its own column. --balance makes the tickets' totals no further apart
+// than the plain draw does with the same seed, and the record tells them.
+void TestGenerateCommand::weightsStayOutOfTheTextAndBalanceTheTickets() {
+    Project project;
+    const auto weightOf = [](int file, int question) {
+        return 1 + (question * (file + 4)) % 9;
+    };
+    for (int file = 0; file < 2; ++file) {
+        QStringList lines;
+        for (int question = 1; question <= 12; ++question) {
+            lines << QStringLiteral("%1. Вопрос %2-%1 {%3}")
+                         .arg(question)
+                         .arg(file)
+                         .arg(weightOf(file, question));
+        }
+        FileFixtures::writeBytes(
+            project.path(QStringLiteral("q%1.txt").arg(file)),
+            Cp1251::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).bytes);
+    }
+    project.rec.setTicketCount(8);
+    project.rec.setRepeatsForbidden(true);
+    const QString kvb = project.write();
+    const QString out = project.path(QStringLiteral("tickets.txt"));
+    const QString csv = project.path(QStringLiteral("record.csv"));
+    const QString document = project.path(QStringLiteral("record.txt"));
+    const auto spreadOf = [&](bool balance) {
+        QStringList arguments{
+            QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+            QStringLiteral("--record"),   csv, QStringLiteral("--seed"),   QStringLiteral("11")};
+        if (balance)
+            arguments << QStringLiteral("--balance");
+        const Outcome outcome = ProgramRun::run(arguments);
+        if (outcome.exitCode != 0)
+            return -1;
+        const QJsonArray rows = csvRows(csv);
+        QMap<int, int> totals;
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QJsonArray row = rows[i].toArray();
+            const QString text = row[4].toString();
+            const int file = row[1].toString().toInt() - 1;
+            const int question = row[3].toString().toInt();
+            if (text != QStringLiteral("Вопрос %1-%2").arg(file).arg(question) ||
+                row[5].toString().toInt() != weightOf(file, question))
+                return -1;
+            totals[row[0].toString().toInt()] += weightOf(file, question);
+        }
+        const QList<int> values = totals.values();
+        return *std::max_element(values.begin(), values.end()) -
+               *std::min_element(values.begin(), values.end());
+    };
+    const int plain = spreadOf(false);
+    const int balanced = spreadOf(true);
+    QVERIFY(plain > 0);
+    QVERIFY(balanced >= 0);
+    QVERIFY2(balanced < plain,
+             qPrintable(QStringLiteral("%1 against %2").arg(balanced).arg(plain)));
+    const QString tickets = Cp1251::decode(FileFixtures::readBytes(out));
+    QVERIFY(!tickets.contains(u'{'));
+    QCOMPARE(ticketRows(tickets).size(), 16);
+
+    const Outcome outcome =
+        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+                         QStringLiteral("--record"), document, QStringLiteral("--balance")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QString report = Cp1251::decode(FileFixtures::readBytes(document));
+    QVERIFY(!report.contains(u'{'));
+    QVERIFY2(report.contains(QStringLiteral("Сложность билетов: от ")) &&
+                 report.contains(QStringLiteral("(билеты уравнены по сложности)")),
+             qPrintable(report.left(400)));
 }
 
 QTEST_APPLESS_MAIN(TestGenerateCommand)

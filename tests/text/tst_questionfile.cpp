@@ -194,6 +194,20 @@ private Q_SLOTS:
         QTest::newRow("a table row goes on over its breaks")
             << QStringList{"T1\ta" + lineBreak + "b\tc", "Pd" + lineBreak + "e"}
             << QStringList{"0:1\ta" + lineBreak + "b\tc", "1:d", "1:e"};
+        // A weight mark ends a question and is no part of its text (shown here as "@weight").
+        QTest::newRow("weight marks")
+            << QStringList{"P1. Закон Ома {3}", "PСила{9}  ", "PИмпульс {1}",
+                           "Pа) Масса" + lineBreak + "Вес {2}", "P{4}"}
+            << QStringList{"0:Закон Ома@3", "1:Сила@9", "2:Импульс",
+                           "3:а) Масса",    "3:Вес@2",  "4:@4"};
+        QTest::newRow("no weight marks")
+            << QStringList{"PВопрос {0}", "PВопрос {10}", "PМножество {x}", "PВопрос {2} и ещё",
+                           "PВопрос\t5"}
+            << QStringList{"0:Вопрос {0}", "1:Вопрос {10}", "2:Множество {x}", "3:Вопрос {2} и ещё",
+                           "4:Вопрос\t5"};
+        QTest::newRow("a table row's last cell of one digit is its weight")
+            << QStringList{"T1\tЗакон Ома\t 7 ", "TЗакон Ома\t17", "TСила\t\t"}
+            << QStringList{"0:1\tЗакон Ома@7", "1:Закон Ома\t17", "2:Сила\t\t"};
     }
     void questions() {
         QFETCH(QStringList, lines);
@@ -208,7 +222,8 @@ private Q_SLOTS:
         }
         QStringList found;
         for (const QuestionFile::Question& q : QuestionFile::questions(file))
-            found << QString::number(q.line) + u':' + QuestionFile::questionText(file, q);
+            found << QString::number(q.line) + u':' + QuestionFile::questionText(file, q) +
+                         (q.weight != 1 ? u'@' + QString::number(q.weight) : QString());
         QTEST(found, "questions");
     }
 
