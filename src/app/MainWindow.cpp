@@ -15,6 +15,7 @@
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
 #include "options/ProjectOptionsDialog.h"
+#include "platform/CommandAction.h"
 #include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/PanelStatusBar.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
         m_editorActions, editor, [this] { return m_workspace->project().record().hidesPageMark(); },
         this);
     m_insertion = new InsertionTools(m_editorActions, editor, *m_prompts, this);
+    m_search = new EditorSearch(*editor, m_workspace->search(), this);
     m_insertion->typeInLayout(m_optionsDialog->templateEditor());
 
     m_waitingFilesTimer.setInterval(100);
@@ -133,6 +135,7 @@ void MainWindow::connectCommands() {
     edit(win.paste, Command::Paste);
     edit(win.selectAll, Command::SelectAll);
     edit(win.undo, Command::Undo);
+    edit(win.redo, Command::Redo);
     edit(win.deleteSelection, Command::Delete);
     connect(win.exit, &QAction::triggered, this, &QWidget::close);
     on(win.xpMenus, [this] {
@@ -183,8 +186,8 @@ void MainWindow::connectCommands() {
     on(e.saveFile, [&document] { document.save(); });
     on(e.saveFileAs, [&document] { document.saveAs(); });
     on(e.closeFile, [&document] { document.close(); });
-    on(e.find, [this] { findAndReplace(*m_ui.editor, m_workspace->search()); });
-    on(e.findNext, [this] { findNext(*m_ui.editor, m_workspace->search()); });
+    on(e.find, [this] { m_search->showDialog(); });
+    on(e.findNext, [this] { m_search->findNext(); });
     on(e.insertImage, [this] { m_insertion->insertPicture(); });
 
     connect(m_ui.fileList, &ProjectListView::filePicked, this,
@@ -387,8 +390,7 @@ void MainWindow::toggleExpandedEditor() {
     m_editorExpanded = !m_editorExpanded;
     m_ui.projectPanel->setVisible(!m_editorExpanded); // the middle bar goes and comes with it
     QAction* expand = m_windowActions.expandEditor;
-    expand->setIcon(QIcon::fromTheme(m_editorExpanded ? QStringLiteral("view-restore")
-                                                      : QStringLiteral("view-fullscreen")));
+    expand->setIcon(themedIcon(m_editorExpanded ? "view-restore" : "view-fullscreen"));
     const QString hint = m_editorExpanded ? QStringLiteral("Свернуть редактор")
                                           : QStringLiteral("Развернуть редактор");
     expand->setToolTip(hint);

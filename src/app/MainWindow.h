@@ -16,6 +16,7 @@
 
 namespace Quorvandel {
 
+class EditorSearch;
 class FormattingControls;
 class HelpViewer;
 class InsertionTools;
@@ -51,6 +52,7 @@ public:
     FormattingControls& formatting() { return *m_formatting; }
     LineTools& lineTools() { return *m_lineTools; }
     InsertionTools& insertion() { return *m_insertion; }
+    EditorSearch& search() { return *m_search; }
     QAction* runAction() const { return m_run; }
     // The project options dialog; while it shows, formatting commands belong to its template
     // editor (see its showingChanged signal).
@@ -104,6 +106,7 @@ private:
     FormattingControls* m_formatting;
     LineTools* m_lineTools;
     InsertionTools* m_insertion;
+    EditorSearch* m_search;
     QPointer<HelpViewer> m_help;
     QStringList m_waitingFiles;
     QTimer m_waitingFilesTimer;

@@ -1,7 +1,9 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/ActionIcons.h"
 #include "platform/UserError.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -19,13 +21,18 @@ HelpViewer::HelpViewer(QWidget* parent)
     auto* bar = new QToolBar(this);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
-    auto* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")),
+    auto* back = bar->addAction(ActionIcons::themed(QStringLiteral("go-previous")),
                                 QStringLiteral("Назад"), m_browser, &QTextBrowser::backward);
-    auto* home = bar->addAction(QIcon::fromTheme(QStringLiteral("go-home")),
-                                QStringLiteral("Содержание"), m_browser, &QTextBrowser::home);
+    bar->addAction(ActionIcons::themed(QStringLiteral("go-home")), QStringLiteral("Содержание"),
+                   m_browser, &QTextBrowser::home);
     back->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    Q_UNUSED(home);
+    // Esc closes it, as it closes the program's dialogs.
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
     layout->addWidget(bar);
     layout->addWidget(m_browser, 1);
 }
