@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QJsonValue>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -44,6 +45,13 @@
 #include <QUrl>
 
 namespace Quorvandel {
+
+namespace {
+
+const QString kEditorZoom = QStringLiteral("editorZoom");
+const QJsonValue kNormalZoom = 100;
+
+} // namespace
 
 MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     : QMainWindow(parent)
@@ -70,7 +78,12 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     const QFont editorFont = editor->font();
     editor->setDocument(m_workspace->document().textDocument());
     editor->document()->setDefaultFont(editorFont);
-    new EditorZoom(editor);
+    // The zoom the user leaves the editor at is kept with the general settings (see
+    // startShowing()).
+    m_zoom = new EditorZoom(editor);
+    connect(m_zoom, &EditorZoom::zoomed, this, [this](int percent) {
+        m_workspace->moreSettings().setValue(kEditorZoom, percent, kNormalZoom);
+    });
     // Ctrl+Tab leaves the editor, where Tab types a tab.
     editor->installEventFilter(this);
     // Until something is loaded, the empty editor says how to begin.
@@ -323,6 +336,7 @@ void MainWindow::startShowing() {
     m_windowActions.xpMenus->setChecked(m_xpMenus);
     m_windowActions.reloadLastProject->setChecked(settings.reloadsLastProject());
     m_windowActions.shortPathInTitle->setChecked(settings.shortPathInTitle());
+    m_zoom->setPercent(m_workspace->moreSettings().value(kEditorZoom, kNormalZoom).toInt(100));
     refreshTitle();
     m_ui.fileList->setFocus();
 }

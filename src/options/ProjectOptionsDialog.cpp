@@ -173,6 +173,7 @@ QWidget* ProjectOptionsDialog::buildTemplatePage() {
     m_templateEditor->setFrameShape(QFrame::NoFrame);
     m_templateEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_templateEditor->setToolTip(QStringLiteral("Текущий шаблон"));
+    AccessibleNames::name(m_templateEditor, m_templateEditor->toolTip());
     m_templateEditor->setLineWrapMode(QTextEdit::WidgetWidth);
     // Wide enough for a template's lines to wrap as little as on a ticket.
     m_templateEditor->setMinimumSize(420, 120);
@@ -225,11 +226,12 @@ QWidget* ProjectOptionsDialog::buildProjectPage() {
     m_unusedFiles->setObjectName(QStringLiteral("unusedFilesNote"));
     m_unusedFiles->setWordWrap(true);
     m_unusedFiles->setVisible(false);
-    countsLayout->addWidget(m_unusedFiles, 3, 0, 1, 3);
     countsLayout->addWidget(m_countsNote, 2, 0, 1, 3);
+    countsLayout->addWidget(m_unusedFiles, 3, 0, 1, 3);
 
     auto* font = new QGroupBox(QStringLiteral("ШРИФТ"));
     m_fontName = new QFontComboBox;
+    AccessibleNames::name(m_fontName, QStringLiteral("Шрифт билетов"));
     m_fontName->setMinimumContentsLength(12);
     m_fontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_fontSize = spinBox(ProjectOptions::kMinFontSize, ProjectOptions::kMaxFontSize, 1);
@@ -285,6 +287,7 @@ void ProjectOptionsDialog::buildCaptionPages() {
     m_caption->setEditable(true);
     m_caption->setInsertPolicy(QComboBox::NoInsert);
     m_caption->addItems(TemplateLines::captionPresets());
+    AccessibleNames::name(m_caption, QStringLiteral("Заголовок билета"));
     auto* captionRow = new QHBoxLayout;
     m_captionAlignment = alignmentGroup(this, captionRow);
     for (QAbstractButton* button : m_captionAlignment->buttons())

@@ -93,6 +93,19 @@ int widestPercentOf(const QTextBlock& block) {
     return std::max(1, percent);
 }
 
+// Calls `visit(line, top, bottom)` for each laid-out line of the block, in the document's
+// coordinates.
+template <typename Visit>
+void forEachLine(const QAbstractTextDocumentLayout& layout, const QTextBlock& block, Visit visit) {
+    const QTextLayout* lines = block.layout();
+    const qreal blockTop = layout.blockBoundingRect(block).top();
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        const qreal top = blockTop + line.y();
+        visit(line, top, top + line.height());
+    }
+}
+
 // Where the lines of the blocks [first, end) of a laid-out document stand, the content being the
 // blocks before `contentEnd`.
 struct Extent {
@@ -110,12 +123,7 @@ Extent measure(const QTextDocument& document, int first, int contentEnd, int end
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     QTextBlock block = document.findBlockByNumber(first);
     for (int n = first; n < end && block.isValid(); ++n, block = block.next()) {
-        const QTextLayout* lines = block.layout();
-        const qreal blockTop = layout->blockBoundingRect(block).top();
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            const qreal top = blockTop + line.y();
-            const qreal bottom = top + line.height();
+        forEachLine(*layout, block, [&](const QTextLine&, qreal top, qreal bottom) {
             if (!any) {
                 extent.top = extent.contentBottom = extent.bottom = top;
                 any = true;
@@ -123,7 +131,7 @@ Extent measure(const QTextDocument& document, int first, int contentEnd, int end
             extent.bottom = std::max(extent.bottom, bottom);
             if (n < contentEnd)
                 extent.contentBottom = std::max(extent.contentBottom, bottom);
-        }
+        });
         if (n < contentEnd)
             extent.widestPercent = std::min(extent.widestPercent, widestPercentOf(block));
     }
@@ -370,12 +378,7 @@ void PaginatedSheets::cutIntoSlots(const QTextDocument& document, int page, int 
         const bool mark = isMark(block, markLine);
         // The mark and its empty line belong with the text before them.
         const bool staysWithPrevious = mark || (afterMark && isEmpty);
-        const QTextLayout* lines = block.layout();
-        const qreal blockTop = layout->blockBoundingRect(block).top();
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            const qreal top = blockTop + line.y();
-            const qreal bottom = top + line.height();
+        forEachLine(*layout, block, [&](const QTextLine& line, qreal top, qreal bottom) {
             if (open && !staysWithPrevious && bottom - slot.top > height)
                 close();
             if (!open) {
@@ -383,7 +386,7 @@ void PaginatedSheets::cutIntoSlots(const QTextDocument& document, int page, int 
                 open = true;
             }
             lastBottom = bottom;
-        }
+        });
         if (afterMark && isEmpty)
             close();
         afterMark = mark;

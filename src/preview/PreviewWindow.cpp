@@ -92,6 +92,10 @@ PreviewWindow::PreviewWindow(const Setup& setup, QWidget* parent)
     // Which sheets hold a page laid out smaller, or cut, to fit the sheet.
     m_fitNote = new QLabel;
     m_fitNote->setObjectName(QStringLiteral("fitNote"));
+    // A long note is cut at the window's edge (its tooltip says it whole); it never widens the
+    // window.
+    m_fitNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_fitNote->setMinimumWidth(0);
     m_status->addWidget(m_fitNote, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -483,9 +484,14 @@ void TestMainWindow::helpShowsItsContentsPage() {
                              "<html><body><h1>Справка</h1></body></html>");
     form.windowActions().helpContents->trigger();
     QCOMPARE(fixture.prompts.shown.size(), 1);
-    auto* viewer = form.findChild<HelpViewer*>();
+    QPointer<HelpViewer> viewer = form.findChild<HelpViewer*>();
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Справка")));
+    // Esc closes it.
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+    QTRY_VERIFY(!viewer || !viewer->isVisible());
 }
 
 void TestMainWindow::shortcutsReachOnlyEnabledCommands() {

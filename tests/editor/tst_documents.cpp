@@ -51,7 +51,8 @@ void TestDocuments::untitledSaveGoesThroughTheDialog() {
     fixture.prompts.answerFile(fixture.inputDir() + QStringLiteral("UntitledFile"));
     form.editorActions().saveFile->trigger();
     const FileDialogState& shown = fixture.prompts.dialogs.constLast();
-    QCOMPARE(shown.fileName, QStringLiteral("UntitledFile"));
+    // "без имени" is no name for a file: the dialog proposes none.
+    QCOMPARE(shown.fileName, QString());
     QCOMPARE(shown.filterIndex, 2);
     QCOMPARE(shown.initialDir, fixture.appDir() + QStringLiteral("InputFile"));
     const QString written = fixture.inputDir() + QStringLiteral("UntitledFile.vop");

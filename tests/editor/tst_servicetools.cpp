@@ -12,9 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -368,6 +371,14 @@ void TestServiceTools::pictureCommandAsksAndInserts() {
     QCOMPARE(t.editor.toPlainText(), QString(QChar(QChar::ObjectReplacementCharacter)));
     QCOMPARE(t.prompts.dialogs.size(), 2);
     QVERIFY(t.prompts.dialogs[0].filter.startsWith(QStringLiteral("Все рисунки|")));
+    // The first time in the user's documents (never "Компьютер"), then where the last one was.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(t.prompts.dialogs[0].initialDir,
+             QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    QCOMPARE(t.prompts.dialogs[1].initialDir, t.prompts.dialogs[0].initialDir);
+    t.prompts.cancelFile();
+    t.tools.insertPicture();
+    QCOMPARE(t.prompts.dialogs[2].initialDir, dir.path());
     QVERIFY(t.prompts.unexpected.isEmpty());
 
     // The symbol table is made once and kept.
