@@ -29,6 +29,9 @@ void runOn(Edit* edit, Command command) {
     case Command::Undo:
         edit->undo();
         break;
+    case Command::Redo:
+        edit->redo();
+        break;
     case Command::Delete:
         if constexpr (std::is_same_v<Edit, QLineEdit>) {
             if (edit->hasSelectedText())

@@ -15,6 +15,7 @@
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
 #include "options/ProjectOptionsDialog.h"
+#include "platform/CommandAction.h"
 #include "platform/FileNames.h"
 #include "platform/HelpViewer.h"
 #include "platform/OverrideCursor.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QJsonValue>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -44,6 +46,13 @@
 #include <QUrl>
 
 namespace Quorvandel {
+
+namespace {
+
+const QString kEditorZoom = QStringLiteral("editorZoom");
+const QJsonValue kNormalZoom = 100;
+
+} // namespace
 
 MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     : QMainWindow(parent)
@@ -70,7 +79,12 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     const QFont editorFont = editor->font();
     editor->setDocument(m_workspace->document().textDocument());
     editor->document()->setDefaultFont(editorFont);
-    new EditorZoom(editor);
+    // The zoom the user leaves the editor at is kept with the general settings (see
+    // startShowing()).
+    m_zoom = new EditorZoom(editor);
+    connect(m_zoom, &EditorZoom::zoomed, this, [this](int percent) {
+        m_workspace->moreSettings().setValue(kEditorZoom, percent, kNormalZoom);
+    });
     // Ctrl+Tab leaves the editor, where Tab types a tab.
     editor->installEventFilter(this);
     // Until something is loaded, the empty editor says how to begin.
@@ -84,6 +98,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
         m_editorActions, editor, [this] { return m_workspace->project().record().hidesPageMark(); },
         this);
     m_insertion = new InsertionTools(m_editorActions, editor, *m_prompts, this);
+    m_search = new EditorSearch(*editor, m_workspace->search(), this);
     m_insertion->typeInLayout(m_optionsDialog->templateEditor());
 
     m_waitingFilesTimer.setInterval(100);
@@ -144,6 +159,7 @@ void MainWindow::connectCommands() {
     edit(win.paste, Command::Paste);
     edit(win.selectAll, Command::SelectAll);
     edit(win.undo, Command::Undo);
+    edit(win.redo, Command::Redo);
     edit(win.deleteSelection, Command::Delete);
     connect(win.exit, &QAction::triggered, this, &QWidget::close);
     on(win.xpMenus, [this] {
@@ -194,8 +210,8 @@ void MainWindow::connectCommands() {
     busy(e.saveFile, [&document] { document.save(); });
     busy(e.saveFileAs, [&document] { document.saveAs(); });
     busy(e.closeFile, [&document] { document.close(); });
-    on(e.find, [this] { findAndReplace(*m_ui.editor, m_workspace->search()); });
-    on(e.findNext, [this] { findNext(*m_ui.editor, m_workspace->search()); });
+    on(e.find, [this] { m_search->showDialog(); });
+    on(e.findNext, [this] { m_search->findNext(); });
     on(e.insertImage, [this] { m_insertion->insertPicture(); });
 
     connect(m_ui.fileList, &ProjectListView::filePicked, this,
@@ -334,6 +350,7 @@ void MainWindow::startShowing() {
     m_windowActions.xpMenus->setChecked(m_xpMenus);
     m_windowActions.reloadLastProject->setChecked(settings.reloadsLastProject());
     m_windowActions.shortPathInTitle->setChecked(settings.shortPathInTitle());
+    m_zoom->setPercent(m_workspace->moreSettings().value(kEditorZoom, kNormalZoom).toInt(100));
     refreshTitle();
     m_ui.fileList->setFocus();
 }
@@ -401,8 +418,7 @@ void MainWindow::toggleExpandedEditor() {
     m_editorExpanded = !m_editorExpanded;
     m_ui.projectPanel->setVisible(!m_editorExpanded); // the middle bar goes and comes with it
     QAction* expand = m_windowActions.expandEditor;
-    expand->setIcon(QIcon::fromTheme(m_editorExpanded ? QStringLiteral("view-restore")
-                                                      : QStringLiteral("view-fullscreen")));
+    expand->setIcon(themedIcon(m_editorExpanded ? "view-restore" : "view-fullscreen"));
     const QString hint = m_editorExpanded ? QStringLiteral("Свернуть редактор")
                                           : QStringLiteral("Развернуть редактор");
     expand->setToolTip(hint);

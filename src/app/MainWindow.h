@@ -16,6 +16,8 @@
 
 namespace Quorvandel {
 
+class EditorSearch;
+class EditorZoom;
 class FormattingControls;
 class HelpViewer;
 class InsertionTools;
@@ -51,6 +53,8 @@ public:
     FormattingControls& formatting() { return *m_formatting; }
     LineTools& lineTools() { return *m_lineTools; }
     InsertionTools& insertion() { return *m_insertion; }
+    EditorSearch& search() { return *m_search; }
+    EditorZoom& zoom() { return *m_zoom; }
     QAction* runAction() const { return m_run; }
     // The project options dialog; while it shows, formatting commands belong to its template
     // editor (see its showingChanged signal).
@@ -106,6 +110,8 @@ private:
     FormattingControls* m_formatting;
     LineTools* m_lineTools;
     InsertionTools* m_insertion;
+    EditorSearch* m_search;
+    EditorZoom* m_zoom;
     QPointer<HelpViewer> m_help;
     QStringList m_waitingFiles;
     QTimer m_waitingFilesTimer;

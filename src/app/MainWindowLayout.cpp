@@ -3,6 +3,7 @@
 #include "app/WindowActions.h"
 #include "editor/EditorActions.h"
 #include "editor/EditorTitle.h"
+#include "platform/AccessibleNames.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ScrollingStrip.h"
 #include "project/ProjectActions.h"
@@ -69,6 +70,7 @@ QToolBar* toolBar(Qt::Orientation orientation, const QList<QAction*>& actions, Q
         if (QWidget* w = bar->widgetForAction(action))
             w->setFixedSize(button);
     }
+    AccessibleNames::nameButtonsByHints(bar);
     return bar;
 }
 
@@ -200,6 +202,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     // Both columns share the panel's width: a wider panel shows longer keys whole.
     projectSummary->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     projectSummary->setFont(fontOf(QStringLiteral("Times New Roman"), 13, true));
+    AccessibleNames::name(projectSummary, QStringLiteral("Опции проекта"));
     {
         QPalette palette = projectSummary->palette();
         palette.setColor(QPalette::Text, kTeal);
@@ -219,6 +222,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
         palette.setColor(QPalette::Text, kTeal);
         fileList->setPalette(palette);
     }
+    AccessibleNames::name(fileList, QStringLiteral("Файлы проекта"));
     listLayout->addWidget(fileList, 1);
     fileListToolBar =
         toolBar(Qt::Vertical, {p.addFile, p.removeFile, p.moveFileUp, p.moveFileDown, p.renameFile},
@@ -265,23 +269,33 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     fontName->setStatusTip(fontName->toolTip());
     fontColor = new QComboBox(fontToolBar);
     fontColor->setObjectName(QStringLiteral("fontColor"));
-    fontColor->setFixedWidth(125);
     fontColor->setToolTip(QStringLiteral("Цвет шрифта"));
     fontColor->setStatusTip(fontColor->toolTip());
     for (QWidget* field : {static_cast<QWidget*>(fontSize), static_cast<QWidget*>(fontName),
-                           static_cast<QWidget*>(fontColor)})
+                           static_cast<QWidget*>(fontColor)}) {
         fontToolBar->addWidget(field);
+        AccessibleNames::name(field, field->toolTip());
+    }
     fileLayout->addWidget(fontToolBar);
 
     auto* editorRow = new QWidget(editorPanel);
     auto* editorLayout = new QHBoxLayout(editorRow);
     editorLayout->setContentsMargins(0, 0, 0, 0);
     editorLayout->setSpacing(0);
+    // The keyboard command switches between English and Russian; its menu chooses any layout,
+    // the system's among them.
+    layoutMenu = new QMenu(window);
+    layoutMenu->setObjectName(QStringLiteral("layoutMenu"));
+    layoutMenu->addActions({e.systemLayout, e.russianLayout, e.englishLayout});
+    e.keyboardLayout->setMenu(layoutMenu);
     fileToolBar = toolBar(Qt::Vertical,
                           {w.expandEditor, e.openFile, e.saveFile, e.saveFileAs, e.closeFile,
                            e.calculator, w.preview, e.insertSymbol, e.insertImage, e.newPage,
                            e.autoNumber, e.keyboardLayout, w.exit},
                           QSize(45, 30), editorRow);
+    if (auto* layoutButton =
+            qobject_cast<QToolButton*>(fileToolBar->widgetForAction(e.keyboardLayout)))
+        layoutButton->setPopupMode(QToolButton::MenuButtonPopup);
     editorLayout->addWidget(fileToolBar);
 
     auto* editorStack = new QWidget(editorRow);
@@ -296,6 +310,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    AccessibleNames::name(editor, QStringLiteral("Текст файла"));
     {
         QPalette palette = editor->palette();
         palette.setColor(QPalette::Base, Qt::white);
@@ -345,7 +360,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     file->addActions({w.preview, w.exit});
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
-    edit->addActions({w.cut, w.copy, w.paste, w.deleteSelection, w.undo, w.selectAll});
+    edit->addActions({w.cut, w.copy, w.paste, w.deleteSelection, w.undo, w.redo, w.selectAll});
 
     QMenu* insert = bar->addMenu(QStringLiteral("&Вставка"));
     insert->addActions({e.paragraph, e.font});

@@ -68,6 +68,7 @@ struct MainWindowLayout {
 
     QMenu* ticketsMenu;
     QMenu* editorContextMenu;
+    QMenu* layoutMenu; // the keyboard command's choices
     QAction* siteLink;
     QAction* forumLink;
 };

@@ -44,6 +44,11 @@ WindowActions::WindowActions(QObject* owner) {
                     {},
                     QKeySequence(Qt::CTRL | Qt::Key_Z),
                     themedIcon("edit-undo")});
+    redo =
+        command({"redo", "Правка", QStringLiteral("Повторить"), {}, {}, themedIcon("edit-redo")});
+    // The two keys desktops use for it.
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     deleteSelection = command({"deleteSelection",
                                "Правка",
                                QStringLiteral("Удалить"),
@@ -92,6 +97,7 @@ QList<QAction*> WindowActions::all() const {
             paste,
             selectAll,
             undo,
+            redo,
             deleteSelection,
             preview,
             exit,

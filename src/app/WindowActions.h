@@ -18,6 +18,7 @@ struct WindowActions {
     QAction* paste;
     QAction* selectAll;
     QAction* undo;
+    QAction* redo;
     QAction* deleteSelection;
     // "Файл"
     QAction* preview;

@@ -52,6 +52,7 @@ void Workspace::startAfresh() {
 void Workspace::start() {
     m_settings.resetPrintSettings();
     command([this] { m_settings.readFile(settingsFile()); });
+    command([this] { m_moreSettings.read(settingsFile()); });
     const QString last = m_settings.lastProject();
     m_settings.setLastProject(m_project.fileName());
     if (m_settings.reloadsLastProject() && !last.isEmpty() && QFileInfo::exists(last))
@@ -82,6 +83,7 @@ void Workspace::openByExtension(const QString& path) {
 bool Workspace::mayClose() {
     warnOfUnstorableLastProject();
     command([this] { m_settings.writeFile(settingsFile()); });
+    command([this] { m_moreSettings.write(settingsFile()); });
     return command([this] {
         m_documentCommands.maybeSave();
         m_projectCommands.maybeSave();

@@ -8,6 +8,7 @@
 #include "generator/GenerationCommand.h"
 #include "options/ProjectOptions.h"
 #include "options/TicketTemplate.h"
+#include "platform/CompanionSettings.h"
 #include "project/ProjectCommands.h"
 #include "project/ProjectModel.h"
 
@@ -36,6 +37,9 @@ public:
     Workspace(const Setup& setup, Prompts& prompts, QObject* parent = nullptr);
 
     SettingsRecord& settings() { return m_settings; }
+    // The general settings Options.dat has no room for (the editor's zoom), in its companion;
+    // read and written with it.
+    CompanionSettings& moreSettings() { return m_moreSettings; }
     ProjectModel& project() { return m_project; }
     Document& document() { return m_document; }
     FileDialogs& dialogs() { return m_dialogs; }
@@ -79,6 +83,7 @@ private:
     QString m_appDir;
     QString m_commandLineFile;
     SettingsRecord m_settings;
+    CompanionSettings m_moreSettings{QStringLiteral("программы")};
     ProjectModel m_project;
     Document m_document;
     FileDialogs m_dialogs;

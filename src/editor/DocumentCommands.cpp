@@ -11,6 +11,7 @@
 #include "text/DocumentIo.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace Quorvandel {
 
@@ -77,6 +78,7 @@ bool DocumentCommands::showFile(const QString& path) {
 
 bool DocumentCommands::save() {
     FileDialogState& dialog = prepareSaveDialog();
+    const auto shared = qScopeGuard([&dialog] { dialog.suffixes.clear(); });
     bool written = false;
     // A Word document is read but never written: its text is saved under another name.
     if (m_document.standsForFile() && !DocumentIo::isWordPath(m_document.fileName())) {
@@ -93,6 +95,7 @@ bool DocumentCommands::save() {
 
 void DocumentCommands::saveAs() {
     FileDialogState& dialog = prepareSaveDialog();
+    const auto shared = qScopeGuard([&dialog] { dialog.suffixes.clear(); });
     if (m_prompts.saveFile(dialog))
         saveUnderChosenName(dialog);
 }
@@ -100,6 +103,9 @@ void DocumentCommands::saveAs() {
 FileDialogState& DocumentCommands::prepareSaveDialog() {
     FileDialogState& dialog = m_dialogs.save;
     dialog.filterIndex = SaveFilter::QuestionFiles;
+    // The dialog is shared with the project commands: the documents' extensions hold while a
+    // document is saved.
+    dialog.suffixes = SaveFilter::documentSuffixes();
     dialog.fileName =
         m_document.suggestedName().isEmpty() ? m_document.fileName() : m_document.suggestedName();
     // The text of a Word document is offered to be kept as a question file beside it.

@@ -68,24 +68,36 @@ EditorActions::EditorActions(QObject* owner) {
     for (QAction* a : {alignLeft, alignCenter, alignRight})
         alignment->addAction(a);
 
-    bold =
-        toggle({"bold", "Шрифт", QStringLiteral("Жирный"), {}, {}, themedIcon("format-text-bold")});
-    italic = toggle(
-        {"italic", "Шрифт", QStringLiteral("Курсив"), {}, {}, themedIcon("format-text-italic")});
+    bold = toggle({"bold",
+                   "Шрифт",
+                   QStringLiteral("Жирный"),
+                   {},
+                   QKeySequence(Qt::CTRL | Qt::Key_B),
+                   themedIcon("format-text-bold")});
+    italic = toggle({"italic",
+                     "Шрифт",
+                     QStringLiteral("Курсив"),
+                     {},
+                     QKeySequence(Qt::CTRL | Qt::Key_I),
+                     themedIcon("format-text-italic")});
     underline = toggle({"underline",
                         "Шрифт",
                         QStringLiteral("Подчеркнутый"),
                         {},
-                        {},
+                        QKeySequence(Qt::CTRL | Qt::Key_U),
                         themedIcon("format-text-underline")});
     superscript = toggle({"superscript",
                           "Шрифт",
                           QStringLiteral("Верхний индекс"),
                           {},
                           {},
-                          ActionIcons::superscript()});
-    subscript = toggle(
-        {"subscript", "Шрифт", QStringLiteral("Нижний индекс"), {}, {}, ActionIcons::subscript()});
+                          themedIcon("format-text-superscript")});
+    subscript = toggle({"subscript",
+                        "Шрифт",
+                        QStringLiteral("Нижний индекс"),
+                        {},
+                        {},
+                        themedIcon("format-text-subscript")});
     font = command(
         {"font", "Шрифт", QStringLiteral("Шрифт"), {}, {}, themedIcon("preferences-desktop-font")});
     // Either position or none: a checked one may be unchecked again.
@@ -140,9 +152,31 @@ EditorActions::EditorActions(QObject* owner) {
     keyboardLayout = command({"keyboardLayout",
                               "Сервис",
                               QStringLiteral("Раскладка клавиатуры"),
+                              QStringLiteral("Раскладка клавиатуры: как в системе"),
                               {},
-                              {},
-                              ActionIcons::russianLayout()});
+                              ActionIcons::systemLayout()});
+    systemLayout = toggle({"systemLayout",
+                           "Сервис",
+                           QStringLiteral("Как в системе"),
+                           {},
+                           {},
+                           ActionIcons::systemLayout()});
+    russianLayout = toggle({"russianLayout",
+                            "Сервис",
+                            QStringLiteral("Русская"),
+                            {},
+                            {},
+                            ActionIcons::russianLayout()});
+    englishLayout = toggle({"englishLayout",
+                            "Сервис",
+                            QStringLiteral("Английская"),
+                            {},
+                            {},
+                            ActionIcons::englishLayout()});
+    layouts = new QActionGroup(owner);
+    for (QAction* a : {systemLayout, russianLayout, englishLayout})
+        layouts->addAction(a);
+    systemLayout->setChecked(true);
 
     for (QAction* a : awaiting())
         a->setEnabled(false);
@@ -152,10 +186,11 @@ EditorActions::EditorActions(QObject* owner) {
 }
 
 QList<QAction*> EditorActions::all() const {
-    return {openFile,   saveFile,  saveFileAs,  closeFile,     alignLeft,  alignCenter,
-            alignRight, paragraph, bold,        italic,        underline,  superscript,
-            subscript,  font,      insertImage, insertSymbol,  autoNumber, newPage,
-            find,       findNext,  calculator,  keyboardLayout};
+    return {openFile,     saveFile,       saveFileAs,   closeFile,     alignLeft,
+            alignCenter,  alignRight,     paragraph,    bold,          italic,
+            underline,    superscript,    subscript,    font,          insertImage,
+            insertSymbol, autoNumber,     newPage,      find,          findNext,
+            calculator,   keyboardLayout, systemLayout, russianLayout, englishLayout};
 }
 
 QList<QAction*> EditorActions::awaiting() const {

@@ -41,7 +41,12 @@ struct EditorActions {
     QAction* find;
     QAction* findNext; // repeats the last search without the dialog
     QAction* calculator;
-    QAction* keyboardLayout;
+    QAction* keyboardLayout; // from the system's layout to English, then English and Russian
+    // The editors' keyboard layout chosen outright: the system's, Russian or English.
+    QAction* systemLayout;
+    QAction* russianLayout;
+    QAction* englishLayout;
+    QActionGroup* layouts;
 
     QList<QAction*> all() const;
     // The commands the editor does not carry out yet: they stand in their places with their

@@ -7,27 +7,31 @@
 
 namespace Quorvandel {
 
-namespace {
+EditorSearch::EditorSearch(QTextEdit& editor, FindReplaceCommand& command, QWidget* window)
+    : QObject(window)
+    , m_editor(editor)
+    , m_command(command)
+    , m_window(window) {}
 
-void carryOut(QTextEdit& editor, FindReplaceCommand& command, SearchAction action) {
-    editor.setTextCursor(command.run(action, editor.textCursor()));
-    editor.ensureCursorVisible();
-    // The selection shows where the user will go on typing.
-    editor.setFocus();
+FindReplaceDialog* EditorSearch::dialog() const {
+    return m_dialog;
 }
 
-} // namespace
-
-void findAndReplace(QTextEdit& editor, FindReplaceCommand& command) {
-    if (const auto action = FindReplaceDialog::ask(editor.window(), command.settings()))
-        carryOut(editor, command, *action);
+void EditorSearch::showDialog() {
+    if (!m_dialog)
+        m_dialog = new FindReplaceDialog(m_command, m_editor, m_window);
+    m_dialog->present();
 }
 
-void findNext(QTextEdit& editor, FindReplaceCommand& command) {
-    if (command.settings().findText.isEmpty())
-        findAndReplace(editor, command);
-    else
-        carryOut(editor, command, SearchAction::Find);
+void EditorSearch::findNext() {
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->keepSettings();
+    if (m_command.settings().findText.isEmpty()) {
+        showDialog();
+        return;
+    }
+    m_editor.setTextCursor(m_command.run(SearchAction::Find, m_editor.textCursor()));
+    m_editor.ensureCursorVisible();
 }
 
 } // namespace Quorvandel

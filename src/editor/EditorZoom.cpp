@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace Quorvandel {
 
@@ -54,6 +55,15 @@ EditorZoom::~EditorZoom() {
 
 int EditorZoom::percent() const {
     return kPercents.at(m_step);
+}
+
+void EditorZoom::setPercent(int percent) {
+    const auto nearest =
+        std::min_element(kPercents.begin(), kPercents.end(), [percent](int a, int b) {
+            return std::abs(a - percent) < std::abs(b - percent);
+        });
+    m_step = int(nearest - kPercents.begin());
+    apply();
 }
 
 void EditorZoom::reset() {

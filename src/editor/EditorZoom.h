@@ -25,6 +25,8 @@ public:
     ~EditorZoom() override;
 
     int percent() const;
+    // The nearest of the zoom's steps to `percent`.
+    void setPercent(int percent);
     void zoomIn() { zoomBy(1); }
     void zoomOut() { zoomBy(-1); }
     void reset();

@@ -33,6 +33,13 @@ QString SaveFilter::documentExtension(int position) {
     }
 }
 
+QStringList SaveFilter::documentSuffixes() {
+    QStringList suffixes;
+    for (int position = AllFiles; position <= OpenDocument; ++position)
+        suffixes << documentExtension(position).mid(1);
+    return suffixes;
+}
+
 FileDialogs::FileDialogs() {
     open.filter = OpenFilter::text();
     open.filterIndex = OpenFilter::AllTextFiles;

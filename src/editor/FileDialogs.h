@@ -39,6 +39,8 @@ QString text();
 // that of the filter's files, the question files' for "all files". The project files' filter
 // gives it too: a document saved as a project file would be mistaken for a project.
 QString documentExtension(int position);
+// The same for every position, without the dot, as a save dialog takes them.
+QStringList documentSuffixes();
 } // namespace SaveFilter
 
 // The open and save dialogs of documents and projects, as they are kept between uses.

@@ -153,8 +153,7 @@ QTextCursor FindReplaceCommand::replaceAll(const TextSearch& search, const QText
     const qsizetype shift = ascending ? lastIndex * (replacement.size() - length) : 0;
     cursor.setPosition(int(found.last() + shift + replacement.size()));
     m_settings.fromStart = false;
-    // The run ends as the search after the last replacement does: finding nothing more.
-    sayNotFound();
+    m_prompts.message(SearchCaptions(m_settings.language).replaced(int(found.size())));
     return cursor;
 }
 

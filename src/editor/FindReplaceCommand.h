@@ -25,7 +25,8 @@ enum class SearchAction { Find, FindAll, Replace, ReplaceAll };
 // - Replace: the selection is replaced when it is an occurrence; then the next is found and
 //   selected as by Find.
 // - Find all and Replace all: every occurrence from where the search starts (a selected
-//   occurrence included) to the end of the text, or back to its beginning.
+//   occurrence included) to the end of the text, or back to its beginning. Replace all says how
+//   many it replaced.
 // A search that finds nothing says so; the messages use the settings' language.
 class FindReplaceCommand {
 public:

@@ -5,50 +5,63 @@
 
 #include <QDialog>
 
-#include <optional>
-
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTextEdit;
 
 namespace Quorvandel {
 
 // The find and replace dialog: the find text and the replacement, the whole-word and case
-// switches, the direction and where to start, and four buttons that each close it with their
-// action ("Отмена" closes it with none). No button is the default: Enter and Esc press none.
+// switches, the direction and where to start. It stays open beside the editor while the user
+// works, as in every editor: each of its four buttons carries out its action on the editor's
+// selection at once, with what the dialog shows. "Найти" is the default button (Enter), Esc and
+// "Закрыть" close it. The command keeps what it showed for the next use.
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 
 public:
-    FindReplaceDialog(const SearchSettings& settings, QWidget* parent = nullptr);
+    FindReplaceDialog(FindReplaceCommand& command, QTextEdit& editor, QWidget* parent = nullptr);
 
-    // The button that closed the dialog; nothing when it was cancelled or closed.
-    std::optional<SearchAction> chosenAction() const { return m_action; }
-    // The settings it was given, with what the user set in it and where it stands now.
-    SearchSettings chosenSettings() const;
-
-    // Shows the dialog over the parent; when a button closed it, the settings take what the
-    // user set and the button's action is returned. The settings stay as they were otherwise.
-    static std::optional<SearchAction> ask(QWidget* parent, SearchSettings& settings);
+    // Shows the dialog with the command's settings, in front, the find text ready for typing.
+    void present();
+    // The command's settings take what the dialog shows (and where it stands).
+    void keepSettings();
+    // Carries out the action on the editor as its button does.
+    void carryOut(SearchAction action);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    QPushButton* actionButton(SearchCaptions::Entry caption, SearchAction action, const char* name);
+    QPushButton* actionButton(const char* name, SearchAction action);
+    void showCaptions();
+    void showSettings();
     void placeOnScreen();
 
-    SearchSettings m_settings;
-    std::optional<SearchAction> m_action;
+    FindReplaceCommand& m_command;
+    QTextEdit& m_editor;
+    SearchLanguage m_language;
+    QLabel* m_findLabel;
+    QLabel* m_replaceLabel;
     QLineEdit* m_findText;
     QLineEdit* m_replaceText;
     QCheckBox* m_wholeWord;
     QCheckBox* m_matchCase;
+    QGroupBox* m_directionBox;
+    QGroupBox* m_startBox;
     QRadioButton* m_forward;
     QRadioButton* m_backward;
     QRadioButton* m_fromCaret;
     QRadioButton* m_fromStart;
+    QPushButton* m_find;
+    QPushButton* m_findAll;
+    QPushButton* m_replace;
+    QPushButton* m_replaceAll;
+    QPushButton* m_close;
 };
 
 } // namespace Quorvandel

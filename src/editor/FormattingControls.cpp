@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <optional>
 
@@ -70,6 +71,9 @@ FormattingControls::FormattingControls(const EditorActions& actions, QTextEdit* 
     , m_prompts(prompts) {
     for (const auto& [colour, name] : colours())
         m_fields.colour->addItem(swatch(colour), name, colour);
+    // As wide as its longest name, swatch and arrow: no name is cut short.
+    m_fields.colour->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_fields.colour->setFixedWidth(m_fields.colour->sizeHint().width());
     // A typed size or face applies when it is confirmed or the field is left: one change, one
     // undo step, not one per keystroke.
     m_fields.size->setKeyboardTracking(false);
@@ -124,6 +128,17 @@ void FormattingControls::connectCommands() {
     connect(m_editor, &QTextEdit::cursorPositionChanged, this, &FormattingControls::synchronise);
     connect(m_editor, &QTextEdit::selectionChanged, this, &FormattingControls::synchronise);
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, &FormattingControls::synchronise);
+    // Undo and redo change the look of the text under a caret that stays where it is. Once the
+    // change is done: a run of edits (a generation, a replace-all) reads the text once.
+    connect(m_editor, &QTextEdit::textChanged, this, [this] {
+        if (m_synchronisePending)
+            return;
+        m_synchronisePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_synchronisePending = false;
+            synchronise();
+        });
+    });
 }
 
 void FormattingControls::actOn(QTextEdit* other) {

@@ -83,6 +83,7 @@ private:
     bool m_actingElsewhere = false;
     bool m_newPageWasEnabled = true;
     bool m_synchronising = false;
+    bool m_synchronisePending = false;
 };
 
 } // namespace Quorvandel

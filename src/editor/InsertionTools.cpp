@@ -3,13 +3,24 @@
 #include "editor/EditorActions.h"
 #include "editor/PictureInsertion.h"
 #include "editor/SymbolTableWindow.h"
-#include "platform/ActionIcons.h"
 #include "platform/Calculator.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 namespace Quorvandel {
+
+namespace {
+
+QString picturesFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+} // namespace
 
 InsertionTools::InsertionTools(const EditorActions& actions, QTextEdit* editor, Prompts& prompts,
                                QWidget* window)
@@ -22,7 +33,15 @@ InsertionTools::InsertionTools(const EditorActions& actions, QTextEdit* editor, 
     connect(m_actions.calculator, &QAction::triggered, this, &InsertionTools::startCalculator);
     connect(m_actions.keyboardLayout, &QAction::triggered, &m_layout,
             &KeyboardLayout::switchLayout);
+    const auto choose = [this](QAction* action, KeyboardLayout::State state) {
+        connect(action, &QAction::triggered, &m_layout,
+                [this, state] { m_layout.setState(state); });
+    };
+    choose(m_actions.systemLayout, KeyboardLayout::State::Pass);
+    choose(m_actions.russianLayout, KeyboardLayout::State::Russian);
+    choose(m_actions.englishLayout, KeyboardLayout::State::English);
     connect(&m_layout, &KeyboardLayout::stateChanged, this, &InsertionTools::showLayout);
+    showLayout(m_layout.state());
     findCalculator(Calculator::candidates());
     typeInLayout(m_editor);
 }
@@ -43,8 +62,13 @@ void InsertionTools::insertPicture() {
     if (m_editor->isReadOnly())
         return;
     m_pictureDialog.filter = PictureInsertion::dialogFilter();
+    // Pictures are among the user's documents; from then on, where the last one was.
+    if (m_pictureDialog.initialDir.isEmpty())
+        m_pictureDialog.initialDir = picturesFolder();
+    m_pictureDialog.fileName.clear();
     if (!m_prompts.openFile(m_pictureDialog))
         return;
+    m_pictureDialog.initialDir = QFileInfo(m_pictureDialog.fileName).absolutePath();
     QTextCursor cursor = m_editor->textCursor();
     PictureInsertion::insertFile(cursor, m_pictureDialog.fileName);
     m_editor->setTextCursor(cursor);
@@ -72,9 +96,20 @@ void InsertionTools::typeInLayout(QWidget* editor) {
 }
 
 void InsertionTools::showLayout(KeyboardLayout::State state) {
-    m_actions.keyboardLayout->setIcon(state == KeyboardLayout::State::English
-                                          ? ActionIcons::englishLayout()
-                                          : ActionIcons::russianLayout());
+    QAction* chosen = m_actions.systemLayout;
+    QString hint = QStringLiteral("Раскладка клавиатуры: как в системе");
+    if (state == KeyboardLayout::State::Russian) {
+        chosen = m_actions.russianLayout;
+        hint = QStringLiteral("Раскладка клавиатуры: русская");
+    } else if (state == KeyboardLayout::State::English) {
+        chosen = m_actions.englishLayout;
+        hint = QStringLiteral("Раскладка клавиатуры: английская");
+    }
+    chosen->setChecked(true);
+    QAction* command = m_actions.keyboardLayout;
+    command->setIcon(chosen->icon());
+    command->setToolTip(hint);
+    command->setStatusTip(hint);
 }
 
 } // namespace Quorvandel

@@ -25,7 +25,8 @@ constexpr std::array<Caption, SearchCaptions::EntryCount> kCaptions{{
     {u"Найти все", u"Find All"},
     {u"Заменить", u"Replace"},
     {u"Заменить все", u"Replace All"},
-    {u"Отмена", u"Cancel"},
+    // The dialog stays open while the user works: its last button closes it, cancelling nothing.
+    {u"Закрыть", u"Close"},
     {u"Что", u"Find what"},
     {u"Чем", u"Replace with"},
     {u"Слово целиком", u"Whole word"},
@@ -37,6 +38,7 @@ constexpr std::array<Caption, SearchCaptions::EntryCount> kCaptions{{
     {u"От курсора", u"From cursor"},
     {u"От начала", u"From beginning"},
     {u"Найти и заменить", u"Find and Replace"},
+    {u"Заменено: ", u"Replaced: "},
 }};
 
 } // namespace
@@ -52,6 +54,10 @@ QString SearchCaptions::text(Entry entry) const {
 
 QString SearchCaptions::notFound(const QString& findText) const {
     return text(ResultStart) + u'"' + findText + u'"' + text(NotFound);
+}
+
+QString SearchCaptions::replaced(int count) const {
+    return text(ReplacedCount) + QString::number(count);
 }
 
 QString SearchCaptions::foundTimes(const QString& findText, int count) const {

@@ -23,7 +23,7 @@ public:
         FindAllButton,
         ReplaceButton,
         ReplaceAllButton,
-        CancelButton,
+        CloseButton,
         FindLabel,
         ReplaceLabel,
         WholeWord,
@@ -35,6 +35,7 @@ public:
         FromCaret,
         FromStart,
         WindowTitle,
+        ReplacedCount,
         EntryCount
     };
 
@@ -45,6 +46,8 @@ public:
     QString notFound(const QString& findText) const;
     // Текст "…" найден N раз. (" раза." for 2, 3 and 4)
     QString foundTimes(const QString& findText, int count) const;
+    // Заменено: N
+    QString replaced(int count) const;
 
 private:
     SearchLanguage m_language;

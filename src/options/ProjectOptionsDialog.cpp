@@ -2,6 +2,7 @@
 
 #include "options/ProjectOptions.h"
 #include "options/TemplateLines.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Command.h"
 #include "platform/CommandAction.h"
 
@@ -57,9 +58,23 @@ QButtonGroup* alignmentGroup(QWidget* parent, QBoxLayout* layout) {
 QToolButton* templateButton(const char* icon, const QString& hint) {
     auto* button = new QToolButton;
     button->setIcon(themedIcon(icon));
-    button->setToolTip(hint);
+    AccessibleNames::nameWithHint(button, hint);
     button->setAutoRaise(true);
     return button;
+}
+
+// What a counts button changed, said beside the counts.
+QString countsChange(const TicketCounts& before, const TicketCounts& after) {
+    QStringList changes;
+    if (after.questions != before.questions)
+        changes << QStringLiteral("вопросов в билете %1 (было %2)")
+                       .arg(after.questions)
+                       .arg(before.questions);
+    if (after.tickets != before.tickets)
+        changes << QStringLiteral("билетов %1 (было %2)").arg(after.tickets).arg(before.tickets);
+    if (changes.isEmpty())
+        return QStringLiteral("Количество билетов и вопросов не изменилось.");
+    return QStringLiteral("Изменено: ") + changes.join(QStringLiteral(", ")) + u'.';
 }
 
 QLineEdit* templateField() {
@@ -158,6 +173,7 @@ QWidget* ProjectOptionsDialog::buildTemplatePage() {
     m_templateEditor->setFrameShape(QFrame::NoFrame);
     m_templateEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_templateEditor->setToolTip(QStringLiteral("Текущий шаблон"));
+    AccessibleNames::name(m_templateEditor, m_templateEditor->toolTip());
     m_templateEditor->setLineWrapMode(QTextEdit::WidgetWidth);
     // Wide enough for a template's lines to wrap as little as on a ticket.
     m_templateEditor->setMinimumSize(420, 120);
@@ -190,8 +206,15 @@ QWidget* ProjectOptionsDialog::buildProjectPage() {
     m_questions = spinBox(1, TicketCounts::kQuestionLimit, 1);
     m_optimum = new QPushButton(QStringLiteral("Оптимально"));
     m_maximum = new QPushButton(QStringLiteral("Максимально"));
-    m_optimum->setFlat(true);
-    m_maximum->setFlat(true);
+    m_optimum->setObjectName(QStringLiteral("optimum"));
+    m_maximum->setObjectName(QStringLiteral("maximum"));
+    m_optimum->setToolTip(
+        QStringLiteral("Подобрать количество билетов и вопросов по вопросам файлов проекта"));
+    m_maximum->setToolTip(QStringLiteral("Столько вопросов в билете, сколько файлов в проекте, и "
+                                         "столько билетов, сколько позволяют файлы"));
+    m_countsNote = new QLabel;
+    m_countsNote->setObjectName(QStringLiteral("countsNote"));
+    m_countsNote->setWordWrap(true);
     auto* countsLayout = new QGridLayout(counts);
     countsLayout->addWidget(new QLabel(QStringLiteral("Количество билетов")), 0, 0);
     countsLayout->addWidget(m_tickets, 0, 1);
@@ -203,10 +226,12 @@ QWidget* ProjectOptionsDialog::buildProjectPage() {
     m_unusedFiles->setObjectName(QStringLiteral("unusedFilesNote"));
     m_unusedFiles->setWordWrap(true);
     m_unusedFiles->setVisible(false);
-    countsLayout->addWidget(m_unusedFiles, 2, 0, 1, 3);
+    countsLayout->addWidget(m_countsNote, 2, 0, 1, 3);
+    countsLayout->addWidget(m_unusedFiles, 3, 0, 1, 3);
 
     auto* font = new QGroupBox(QStringLiteral("ШРИФТ"));
     m_fontName = new QFontComboBox;
+    AccessibleNames::name(m_fontName, QStringLiteral("Шрифт билетов"));
     m_fontName->setMinimumContentsLength(12);
     m_fontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_fontSize = spinBox(ProjectOptions::kMinFontSize, ProjectOptions::kMaxFontSize, 1);
@@ -262,6 +287,7 @@ void ProjectOptionsDialog::buildCaptionPages() {
     m_caption->setEditable(true);
     m_caption->setInsertPolicy(QComboBox::NoInsert);
     m_caption->addItems(TemplateLines::captionPresets());
+    AccessibleNames::name(m_caption, QStringLiteral("Заголовок билета"));
     auto* captionRow = new QHBoxLayout;
     m_captionAlignment = alignmentGroup(this, captionRow);
     for (QAbstractButton* button : m_captionAlignment->buttons())
@@ -382,10 +408,15 @@ void ProjectOptionsDialog::connectControls() {
     connect(m_templateEditor, &QTextEdit::cursorPositionChanged, this,
             [this] { m_options.caretRestsOnLine(m_templateEditor->textCursor().blockNumber()); });
 
-    connect(m_optimum, &QPushButton::clicked, this,
-            [this] { command([this] { m_options.setOptimumCounts(); }); });
-    connect(m_maximum, &QPushButton::clicked, this,
-            [this] { command([this] { m_options.setMaximumCounts(); }); });
+    const auto counting = [this](void (ProjectOptions::*set)()) {
+        return [this, set] {
+            const TicketCounts before = m_options.counts();
+            if (command([this, set] { (m_options.*set)(); }))
+                m_countsNote->setText(countsChange(before, m_options.counts()));
+        };
+    };
+    connect(m_optimum, &QPushButton::clicked, this, counting(&ProjectOptions::setOptimumCounts));
+    connect(m_maximum, &QPushButton::clicked, this, counting(&ProjectOptions::setMaximumCounts));
     for (QToolButton* open : {m_openTemplate, m_openTemplateHere})
         connect(open, &QToolButton::clicked, this,
                 [this] { command([this] { m_options.openTemplate(); }); });
@@ -491,6 +522,7 @@ void ProjectOptionsDialog::reject() {
 
 void ProjectOptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    m_countsNote->clear();
     Q_EMIT showingChanged(true);
 }
 

@@ -57,6 +57,7 @@ public:
     QPushButton* optimumButton() const { return m_optimum; }
     QPushButton* maximumButton() const { return m_maximum; }
     QLabel* unusedFilesNote() const { return m_unusedFiles; }
+    QLabel* countsNote() const { return m_countsNote; }
 
 Q_SIGNALS:
     // The dialog was shown or hidden: while it shows, the formatting commands act on
@@ -100,6 +101,7 @@ private:
     QPushButton* m_optimum;
     QPushButton* m_maximum;
     QLabel* m_unusedFiles;
+    QLabel* m_countsNote; // what the last of the two buttons changed
     QFontComboBox* m_fontName;
     QSpinBox* m_fontSize;
     QButtonGroup* m_ticketsPerPage;

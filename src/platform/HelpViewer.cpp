@@ -1,8 +1,11 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/ActionIcons.h"
 #include "platform/UserError.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -19,15 +22,22 @@ HelpViewer::HelpViewer(QWidget* parent)
     auto* bar = new QToolBar(this);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
-    auto* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")),
+    auto* back = bar->addAction(ActionIcons::themed(QStringLiteral("go-previous")),
                                 QStringLiteral("Назад"), m_browser, &QTextBrowser::backward);
-    auto* home = bar->addAction(QIcon::fromTheme(QStringLiteral("go-home")),
-                                QStringLiteral("Содержание"), m_browser, &QTextBrowser::home);
+    bar->addAction(ActionIcons::themed(QStringLiteral("go-home")), QStringLiteral("Содержание"),
+                   m_browser, &QTextBrowser::home);
     back->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    Q_UNUSED(home);
     layout->addWidget(bar);
     layout->addWidget(m_browser, 1);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::showContents(const QString& contentsPage) {

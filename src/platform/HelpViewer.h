@@ -17,6 +17,10 @@ public:
     void showContents(const QString& contentsPage);
     QTextBrowser* browser() const { return m_browser; }
 
+protected:
+    // Esc closes it, as it closes the program's dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* m_browser;
 };

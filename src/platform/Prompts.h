@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,6 +16,9 @@ struct FileDialogState {
     QString filter;
     int filterIndex = 1;
     QString fileName;
+    // For a save dialog: the extension (without the dot) a name typed without one takes under
+    // each filter, by position from 0; none for a missing entry.
+    QStringList suffixes;
 };
 
 // Every question, message and dialog of the program goes through this interface, so that each

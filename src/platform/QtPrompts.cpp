@@ -95,17 +95,37 @@ bool QtPrompts::runFileDialog(FileDialogState& state, bool save) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = FileFilter::toNameFilters(state.filter);
     dialog.setNameFilters(filters);
+    // The dialog names a filter as it shows it: without its patterns.
+    const auto positionOf = [&state, &filters](const QString& shown) {
+        const qsizetype listed = filters.indexOf(shown);
+        if (listed >= 0)
+            return int(listed) + 1;
+        for (int i = 1; i <= filters.size(); ++i) {
+            if (FileFilter::descriptionAt(state.filter, i) == shown)
+                return i;
+        }
+        return 0;
+    };
+    // A name typed without an extension takes the chosen filter's, before the dialog asks
+    // whether to replace a file of that name.
+    const auto takeSuffixOf = [&state, &dialog](int position) {
+        dialog.setDefaultSuffix(state.suffixes.value(position - 1));
+    };
     if (state.filterIndex >= 1 && state.filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(state.filterIndex - 1));
+    if (save) {
+        takeSuffixOf(state.filterIndex);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&](const QString& shown) { takeSuffixOf(positionOf(shown)); });
+    }
     dialog.setDirectory(state.initialDir);
     if (!state.fileName.isEmpty())
         dialog.selectFile(state.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     state.fileName = dialog.selectedFiles().constFirst();
-    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    if (chosen >= 0)
-        state.filterIndex = int(chosen) + 1;
+    if (const int chosen = positionOf(dialog.selectedNameFilter()); chosen > 0)
+        state.filterIndex = chosen;
     return true;
 }
 

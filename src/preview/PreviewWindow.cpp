@@ -1,11 +1,13 @@
 #include "preview/PreviewWindow.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Command.h"
 #include "platform/CommandAction.h"
 #include "platform/OverrideCursor.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/Prompts.h"
 #include "platform/UserError.h"
+#include "preview/FitNote.h"
 #include "preview/PaginatedSheets.h"
 #include "preview/PreviewScale.h"
 #include "preview/PrintSettingsDialog.h"
@@ -20,6 +22,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScopeGuard>
@@ -85,6 +89,14 @@ PreviewWindow::PreviewWindow(const Setup& setup, QWidget* parent)
     m_sheetNumber->setValue(1);
     m_status = new PanelStatusBar(3);
     m_status->setPanelWidths(50);
+    // Which sheets hold a page laid out smaller, or cut, to fit the sheet.
+    m_fitNote = new QLabel;
+    m_fitNote->setObjectName(QStringLiteral("fitNote"));
+    // A long note is cut at the window's edge (its tooltip says it whole); it never widens the
+    // window.
+    m_fitNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_fitNote->setMinimumWidth(0);
+    m_status->addWidget(m_fitNote, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,55 +112,78 @@ PreviewWindow::PreviewWindow(const Setup& setup, QWidget* parent)
     tools->setAutoFillBackground(true);
 
     const auto add = [this, tools](const char* name, const char* icon, const QString& hint,
-                                   auto handler) {
+                                   const QList<QKeySequence>& keys, auto handler) {
         QAction* action = tools->addAction(themedIcon(icon), hint);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(hint);
+        action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, handler);
     };
-    add("print", "document-print", QStringLiteral("Печатать все страницы"), [this] { printAll(); });
-    add("oneSheet", "zoom-original", QStringLiteral("Одна страница"), [this] { layOutOne(); });
-    add("twoSheets", "view-restore", QStringLiteral("Две страницы"), [this] {
+    using Keys = QList<QKeySequence>;
+    add("print", "document-print", QStringLiteral("Печатать все страницы"), {},
+        [this] { printAll(); });
+    add("oneSheet", "zoom-original", QStringLiteral("Одна страница"), {}, [this] { layOutOne(); });
+    add("twoSheets", "view-restore", QStringLiteral("Две страницы"), {}, [this] {
         if (!m_settings.landscape)
             layOutTwo();
     });
-    add("larger", "zoom-in", QStringLiteral("Увеличить масштаб"), [this] {
-        m_scale = PreviewScale::larger(m_scale);
-        layOutAgain();
-    });
-    add("smaller", "zoom-out", QStringLiteral("Уменьшить масштаб"), [this] {
-        m_scale = PreviewScale::smaller(m_scale);
-        layOutAgain();
-    });
-    add("optimum", "zoom-fit-best", QStringLiteral("Оптимальный масштаб"), [this] { optimum(); });
-    add("next", "go-next", QStringLiteral("Следующая страница"), [this] {
-        if (m_current < sheetCount())
-            ++m_current;
-        refresh();
-    });
-    add("back", "go-previous", QStringLiteral("Предыдущая страница"), [this] {
-        if (m_current > 1)
-            --m_current;
-        refresh();
-    });
-    add("last", "go-last", QStringLiteral("Последняя страница"), [this] {
-        m_current = qMax(1, sheetCount());
-        refresh();
-    });
-    add("first", "go-first", QStringLiteral("Первая страница"), [this] {
-        m_current = 1;
-        refresh();
-    });
+    add("larger", "zoom-in", QStringLiteral("Увеличить масштаб"),
+        Keys{QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal),
+             Qt::KeypadModifier | Qt::Key_Plus, Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
+        [this] {
+            m_scale = PreviewScale::larger(m_scale);
+            layOutAgain();
+        });
+    add("smaller", "zoom-out", QStringLiteral("Уменьшить масштаб"),
+        Keys{QKeySequence(Qt::Key_Minus), Qt::KeypadModifier | Qt::Key_Minus,
+             Qt::CTRL | Qt::Key_Minus},
+        [this] {
+            m_scale = PreviewScale::smaller(m_scale);
+            layOutAgain();
+        });
+    add("optimum", "zoom-fit-best", QStringLiteral("Оптимальный масштаб"), {},
+        [this] { optimum(); });
+    add("next", "go-next", QStringLiteral("Следующая страница"),
+        Keys{QKeySequence(Qt::Key_PageDown)}, [this] {
+            if (m_current < sheetCount())
+                ++m_current;
+            refresh();
+        });
+    add("back", "go-previous", QStringLiteral("Предыдущая страница"),
+        Keys{QKeySequence(Qt::Key_PageUp)}, [this] {
+            if (m_current > 1)
+                --m_current;
+            refresh();
+        });
+    add("last", "go-last", QStringLiteral("Последняя страница"), Keys{QKeySequence(Qt::Key_End)},
+        [this] {
+            m_current = qMax(1, sheetCount());
+            refresh();
+        });
+    add("first", "go-first", QStringLiteral("Первая страница"), Keys{QKeySequence(Qt::Key_Home)},
+        [this] {
+            m_current = 1;
+            refresh();
+        });
     tools->addWidget(m_sheetNumber);
+    // Ctrl+P, as in every program: the print settings, where Enter prints.
     add("settings", "document-properties", QStringLiteral("Настройка печати и печать"),
-        [this] { showSettings(); });
+        Keys{Qt::CTRL | Qt::Key_P}, [this] { showSettings(); });
     tools->addSeparator();
-    add("close", "window-close", QStringLiteral("Закрыть"), [this] { accept(); });
+    add("close", "window-close", QStringLiteral("Закрыть"), {}, [this] { accept(); });
     connect(m_sheetNumber, &QSpinBox::valueChanged, this, [this](int value) {
         if (value > 0 && value <= sheetCount())
             m_current = value;
         layOutAgain();
     });
+    // Every control is reached by Tab, and a reader of the screen names each.
+    for (QAction* action : tools->actions()) {
+        if (QWidget* button = tools->widgetForAction(action))
+            button->setFocusPolicy(Qt::StrongFocus);
+    }
+    AccessibleNames::nameButtonsByHints(tools);
+    AccessibleNames::name(m_sheetNumber, m_sheetNumber->toolTip());
+    AccessibleNames::name(m_scroll, QStringLiteral("Листы"));
 
     // Maximized, also where no window manager does it.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
@@ -186,6 +221,15 @@ void PreviewWindow::paginate() {
             *m_document, geometry, PageMark::line(),
             PaginatedSheets::Range{m_selectionStart, m_selectionEnd});
     ++m_paginations;
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes as "Закрыть" does, keeping what was set here: a key never loses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 const PaginatedSheets& PreviewWindow::shownSheets() const {
@@ -245,7 +289,7 @@ void PreviewWindow::refresh() {
     paginate();
     // A third of the window each, less the bar's spacing: fixed widths that added up to more
     // than the window would widen it at every refresh.
-    m_status->setPanelWidths(qMax(50, width() / 3 - 12));
+    m_status->setPanelWidths(qMax(50, width() / (m_fitNote->text().isEmpty() ? 3 : 5) - 12));
     const int count = sheetCount();
     m_current = std::clamp(m_current, 1, qMax(1, count));
     m_main->showSheet(&shownSheets(), m_current, m_settings.numberSheets);
@@ -260,6 +304,8 @@ void PreviewWindow::refresh() {
         m_status->setPanelText(0, QStringLiteral("Страница номер %1").arg(m_current));
     }
     m_status->setPanelText(1, QStringLiteral("Всего страниц %1").arg(count));
+    m_fitNote->setText(fitNote(shownSheets().shrunkSheets(), shownSheets().cutSheets()));
+    m_fitNote->setToolTip(m_fitNote->text());
     {
         const QSignalBlocker quiet(m_sheetNumber);
         m_sheetNumber->setMaximum(qMax(1, count));
@@ -290,7 +336,8 @@ void PreviewWindow::printSheets(int from, int to) {
         const QString placeholder = printer.outputFileName();
         if (toFile) {
             FileDialogState dialog{m_pdfFolder, QStringLiteral("Документ PDF (*.pdf)|*.pdf"), 1,
-                                   QFileInfo(placeholder).fileName()};
+                                   QFileInfo(placeholder).fileName(),
+                                   QStringList{QStringLiteral("pdf")}};
             if (!m_prompts.saveFile(dialog))
                 return;
             printer.setOutputFileName(dialog.fileName);

@@ -11,6 +11,7 @@
 QT_BEGIN_NAMESPACE
 class QAction;
 class QFrame;
+class QLabel;
 class QPrinter;
 class QScrollArea;
 class QSpinBox;
@@ -65,8 +66,11 @@ public:
     // "optimum", "next", "back", "last", "first", "settings", "close").
     QAction* tool(const char* name) const;
 
+    QLabel* fitNoteLabel() const { return m_fitNote; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createTools();
@@ -108,6 +112,7 @@ private:
     SheetView* m_second;
     QSpinBox* m_sheetNumber;
     PanelStatusBar* m_status;
+    QLabel* m_fitNote;
 };
 
 } // namespace Quorvandel

@@ -1,5 +1,6 @@
 #include "preview/PrintSettingsDialog.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/CommandAction.h"
 
 #include <QButtonGroup>
@@ -51,7 +52,9 @@ PrintSettingsDialog::PrintSettingsDialog(QPrinter& printer, QWidget* parent)
     const int cols[4] = {0, 0, 2, 2};
     for (int i = 0; i < 4; ++i) {
         m_margins[i] = spinBox(0, 1000);
-        marginGrid->addWidget(new QLabel(marginNames[i]), rows[i], cols[i]);
+        auto* label = new QLabel(marginNames[i]);
+        label->setBuddy(m_margins[i]);
+        marginGrid->addWidget(label, rows[i], cols[i]);
         marginGrid->addWidget(m_margins[i], rows[i], cols[i] + 1);
     }
 
@@ -72,6 +75,15 @@ PrintSettingsDialog::PrintSettingsDialog(QPrinter& printer, QWidget* parent)
     rangeBox->addWidget(new QLabel(QStringLiteral("по")), 1, 2);
     rangeBox->addWidget(m_to, 1, 3);
     rangeBox->addWidget(radio(m_range, QStringLiteral("Выделенный текст"), 2), 2, 0, 1, 4);
+    // Typing a sheet number chooses the range it belongs to; "Все страницы" is one click away.
+    for (QSpinBox* sheet : {m_from, m_to}) {
+        connect(sheet, &QSpinBox::valueChanged, this, [this, sheet] {
+            if (sheet->hasFocus())
+                m_range->button(1)->setChecked(true);
+        });
+    }
+    AccessibleNames::name(m_from, QStringLiteral("С листа"));
+    AccessibleNames::name(m_to, QStringLiteral("По лист"));
 
     auto* columns = new QGroupBox(QStringLiteral("СТРАНИЦ на листе"));
     auto* columnsGrid = new QGridLayout(columns);
@@ -84,7 +96,9 @@ PrintSettingsDialog::PrintSettingsDialog(QPrinter& printer, QWidget* parent)
     m_numbering = new QCheckBox(QStringLiteral("Нумерация листов"));
     m_copies = spinBox(1, 999);
     auto* copiesRow = new QHBoxLayout;
-    copiesRow->addWidget(new QLabel(QStringLiteral("Число  копий")));
+    auto* copiesLabel = new QLabel(QStringLiteral("Число  копий"));
+    copiesLabel->setBuddy(m_copies);
+    copiesRow->addWidget(copiesLabel);
     copiesRow->addWidget(m_copies);
 
     auto* print = new QPushButton(QStringLiteral("Печать"));
@@ -97,7 +111,7 @@ PrintSettingsDialog::PrintSettingsDialog(QPrinter& printer, QWidget* parent)
     auto* printerButton = new QToolButton;
     printerButton->setObjectName(QStringLiteral("printerSetup"));
     printerButton->setIcon(themedIcon("printer"));
-    printerButton->setToolTip(QStringLiteral("Настройка параметров принтера"));
+    AccessibleNames::nameWithHint(printerButton, QStringLiteral("Настройка параметров принтера"));
     connect(print, &QPushButton::clicked, this, [this] {
         m_printNow = true;
         accept();

@@ -5,6 +5,7 @@
 #include "platform/IoError.h"
 #include "platform/RussianNumbers.h"
 #include "text/OfficeDocuments.h"
+#include "text/OpenDocumentFonts.h"
 #include "text/PlainText.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
@@ -86,12 +87,18 @@ void write(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Qt's own OpenDocument writer, which keeps paragraphs, character formats, tables and pictures.
+// Qt's own OpenDocument writer, which keeps paragraphs, character formats, tables and pictures;
+// the fonts as it needs them spelled out, and a styles.xml with the document's default font.
 QByteArray toOpenDocument(const QTextDocument& document) {
+    const std::unique_ptr<QTextDocument> spelled = OpenDocumentFonts::spelledOut(document);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-    if (!writer.write(&document))
+    if (!writer.write(spelled.get()))
+        throw UserError(saveFailure());
+    bytes = OpenDocumentFonts::withDefaultStyle(bytes, document.defaultFont(),
+                                                OpenDocumentFonts::facesOf(document));
+    if (bytes.isEmpty())
         throw UserError(saveFailure());
     return bytes;
 }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -176,14 +177,16 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
                      "-", "Сохранить файл как..", "Сохранить проект как..", "-", "Закрыть файл",
                      "Закрыть проект", "-", "Общие установки>", "Предпросмотр", "Выход"}));
     QCOMPARE(menus.at(1), (QStringList{"Вырезать", "Копировать", "Вставить", "Удалить", "Вернуть",
-                                       "Выделить все"}));
+                                       "Повторить", "Выделить все"}));
     QCOMPARE(menus.at(2),
              (QStringList{"Параметры абзаца", "Шрифт", "-", "Автонумерация", "Новая страница", "-",
                           "Вставка рисунка", "Вставка символа"}));
     QCOMPARE(menus.at(3),
              (QStringList{"Параметры Проекта", "Зорвик билетов", "-", "Ведомость билетов"}));
     QCOMPARE(menus.at(4), (QStringList{"Найти и заменить", "Найти далее", "Калькулятор",
-                                       "Раскладка клавиатуры"}));
+                                       "Раскладка клавиатуры>"}));
+    QCOMPARE(entriesOf(form.ui().layoutMenu),
+             (QStringList{"Как в системе", "Русская", "Английская"}));
     QCOMPARE(menus.at(5), (QStringList{"О программе", "&Справка", "Сайт программы", "Форум"}));
     const QMenu* general = form.menuBar()->actions().at(0)->menu()->actions().at(12)->menu();
     QCOMPARE(entriesOf(general), (QStringList{"Загружать последний проект",
@@ -191,7 +194,7 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
     QCOMPARE(entriesOf(form.ui().editorContextMenu),
              (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить", "Выделить все",
                           "Вернуть", "Жирный", "Курсив", "Подчеркнутый", "Шрифт",
-                          "Вставить метку - разделитель", "Раскладка клавиатуры"}));
+                          "Вставить метку - разделитель", "Раскладка клавиатуры>"}));
     // An entry under a caption of its own follows its action's state.
     QAction* find = form.menuBar()->actions().at(4)->menu()->actions().at(0);
     QVERIFY(!find->isEnabled());
@@ -481,9 +484,14 @@ void TestMainWindow::helpShowsItsContentsPage() {
                              "<html><body><h1>Справка</h1></body></html>");
     form.windowActions().helpContents->trigger();
     QCOMPARE(fixture.prompts.shown.size(), 1);
-    auto* viewer = form.findChild<HelpViewer*>();
+    QPointer<HelpViewer> viewer = form.findChild<HelpViewer*>();
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Справка")));
+    // Esc closes it.
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+    QTRY_VERIFY(!viewer || !viewer->isVisible());
 }
 
 void TestMainWindow::shortcutsReachOnlyEnabledCommands() {

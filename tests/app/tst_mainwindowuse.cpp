@@ -80,6 +80,7 @@ private Q_SLOTS:
     void shortcutsAreRegisteredAndUnique();
     void ctrlTabLeavesTheEditorWhereTabTypesATab();
     void zoomChangesTheViewNotTheDocument();
+    void zoomIsRememberedBetweenStarts();
     void handOffRestoresAMinimizedWindowMaximized();
     void firstStartShowsHowToBegin();
     void optionsPanelShowsLongTextsWhole();
@@ -344,6 +345,13 @@ void TestMainWindowUse::shortcutsAreRegisteredAndUnique() {
         {QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
         {QKeySequence(Qt::CTRL | Qt::Key_A), "selectAll"},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), "undo"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), "redo"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "redo"},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), "bold"},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), "italic"},
+        {QKeySequence(Qt::CTRL | Qt::Key_U), "underline"},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), "find"},
+        {QKeySequence(Qt::Key_F3), "findNext"},
         {QKeySequence(Qt::Key_Delete), "deleteSelection"},
         {QKeySequence(Qt::CTRL | Qt::Key_P), "openProject"},
         {QKeySequence(Qt::CTRL | Qt::Key_L), "saveProject"},
@@ -428,6 +436,41 @@ void TestMainWindowUse::zoomChangesTheViewNotTheDocument() {
     zoom->zoomOutAction->trigger();
     QCOMPARE(zoom->percent(), 100);
     QCOMPARE(document->documentLayout()->documentSize().height(), height);
+}
+
+// The zoom the editor was left at comes back at the next start, kept beside Options.dat (whose 98
+// bytes stay as they are); the document's font is untouched by it.
+void TestMainWindowUse::zoomIsRememberedBetweenStarts() {
+    MainWindowFixture fixture;
+    MainWindow& first = fixture.start();
+    QCOMPARE(first.zoom().percent(), 100);
+    first.zoom().zoomInAction->trigger();
+    first.zoom().zoomInAction->trigger();
+    QCOMPARE(first.zoom().percent(), 125);
+    const QFont font = first.ui().editor->document()->defaultFont();
+    QVERIFY(fixture.close());
+    QCOMPARE(QFileInfo(fixture.optionsFile()).size(), 98);
+    const QString companion = fixture.optionsFile() + QStringLiteral(".json");
+    QVERIFY(QFileInfo::exists(companion));
+
+    MainWindow& second = fixture.start();
+    QCOMPARE(second.zoom().percent(), 125);
+    QCOMPARE(second.ui().editor->document()->defaultFont(), font);
+    second.zoom().resetAction->trigger();
+    QVERIFY(fixture.close());
+    // Back at its default, the zoom leaves no companion behind.
+    QVERIFY(!QFileInfo::exists(companion));
+    QCOMPARE(fixture.start().zoom().percent(), 100);
+    QVERIFY(fixture.close());
+
+    // A damaged companion is reported and costs the zoom alone.
+    FileFixtures::writeBytes(companion, "{\"editorZoom\": 1");
+    const qsizetype shown = fixture.prompts.shown.size();
+    QCOMPARE(fixture.start().zoom().percent(), 100);
+    QCOMPARE(fixture.prompts.shown.size(), shown + 1);
+    QVERIFY2(fixture.prompts.shown.constLast().contains(
+                 QStringLiteral("Файл дополнительных настроек программы")),
+             qPrintable(fixture.prompts.shown.constLast()));
 }
 
 void TestMainWindowUse::handOffRestoresAMinimizedWindowMaximized() {

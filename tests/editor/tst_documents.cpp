@@ -4,11 +4,23 @@
 #include "support/FileFixtures.h"
 #include "support/MainWindowFixture.h"
 #include "text/Cp1251.h"
+#include "text/DocumentIo.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
 
 using namespace Quorvandel;
 
@@ -19,6 +31,9 @@ private Q_SLOTS:
     void untitledSaveGoesThroughTheDialog();
     void chosenNameDecidesTheFormat_data();
     void chosenNameDecidesTheFormat();
+    void realDialogTakesTheChosenFiltersExtension_data();
+    void realDialogTakesTheChosenFiltersExtension();
+    void realDialogAsksBeforeReplacingTheNameItMade();
     void namedDocumentIsSavedInPlace();
     void closeLeavesAnEmptyUntitledDocument();
     void unchangedDocumentIsReplacedWithoutAQuestion();
@@ -77,6 +92,127 @@ void TestDocuments::chosenNameDecidesTheFormat() {
         QVERIFY(bytes.startsWith("{\\rtf1"));
     QCOMPARE(form.workspace().document().fileName(), fixture.inputDir() + written);
     QVERIFY(!form.workspace().document().isModified());
+}
+
+namespace {
+
+// Chooses the filter in the program's own save dialog by keyboard (as the user would), types the
+// name and confirms it.
+void chooseInSaveDialog(QFileDialog& dialog, const QString& filter, const QString& name) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Home);
+    for (int i = 0; i < types->count() && types->currentText() != filter; ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+    QCOMPARE(types->currentText(), filter);
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(fileName);
+    fileName->setFocus();
+    fileName->setText(name);
+    QTest::keyClick(fileName, Qt::Key_Return);
+}
+
+// Runs `step` on the modal window of type T as soon as it shows (polling, since it shows inside
+// the command under test).
+template <typename T>
+void whenShown(QObject* owner, std::function<void(T&)> step) {
+    auto* timer = new QTimer(owner);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, step] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            step(*window);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+// Through the dialog the program shows: a name typed without an extension takes the extension of
+// the filter chosen there, and is written in that format.
+void TestDocuments::realDialogTakesTheChosenFiltersExtension_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("OpenDocument") << "Документ OpenDocument (.odt)"
+                                  << "Билеты"
+                                  << "Билеты.odt" << QByteArray("PK\x03\x04");
+    QTest::newRow("plain text") << "Текстовые файлы (.txt)"
+                                << "Билеты"
+                                << "Билеты.txt" << Cp1251::encode(QStringLiteral("Первый")).bytes;
+    QTest::newRow("RTF") << "Файлы WORD (.rtf)"
+                         << "Билеты"
+                         << "Билеты.rtf" << QByteArray("{\\rtf1");
+    QTest::newRow("question file") << "Файлы вопросов (.vop)"
+                                   << "Билеты"
+                                   << "Билеты.vop" << QByteArray("{\\rtf1");
+    // A document is never written as a project file.
+    QTest::newRow("project filter") << "Файлы проектов(.kvb)"
+                                    << "Билеты"
+                                    << "Билеты.vop" << QByteArray("{\\rtf1");
+    QTest::newRow("all files") << "Все файлы (*.*)"
+                               << "Билеты"
+                               << "Билеты.vop" << QByteArray("{\\rtf1");
+    QTest::newRow("typed extension") << "Документ OpenDocument (.odt)"
+                                     << "Билеты.rtf"
+                                     << "Билеты.rtf" << QByteArray("{\\rtf1");
+}
+
+void TestDocuments::realDialogTakesTheChosenFiltersExtension() {
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, begins);
+    MainWindowFixture fixture;
+    MainWindow& form = fixture.startWithQtPrompts();
+    form.ui().editor->setPlainText(QStringLiteral("Первый вопрос\nВторой вопрос"));
+    bool shown = false;
+    whenShown<QFileDialog>(&form, [&](QFileDialog& dialog) {
+        shown = true;
+        chooseInSaveDialog(dialog, filter, typed);
+    });
+    form.editorActions().saveFileAs->trigger();
+    QVERIFY(shown);
+    const QString path = fixture.inputDir() + written;
+    QVERIFY2(FileFixtures::readBytes(path).startsWith(begins), qPrintable(path));
+    QCOMPARE(form.workspace().document().fileName(), path);
+    QCOMPARE(QDir(fixture.inputDir()).entryList(QDir::Files).filter(QStringLiteral("Билеты")),
+             QStringList{written});
+    // Read back, the text is the one saved.
+    form.editorActions().closeFile->trigger();
+    QTextDocument back;
+    DocumentIo::load(path, back);
+    QCOMPARE(back.toPlainText(), QStringLiteral("Первый вопрос\nВторой вопрос"));
+}
+
+// The dialog asks before it replaces a file: also the file of the name it makes from a typed one.
+void TestDocuments::realDialogAsksBeforeReplacingTheNameItMade() {
+    MainWindowFixture fixture;
+    const QString existing = fixture.inputDir() + QStringLiteral("Билеты.odt");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    MainWindow& form = fixture.startWithQtPrompts();
+    form.ui().editor->setPlainText(QStringLiteral("Текст"));
+    bool asked = false;
+    whenShown<QFileDialog>(&form, [&](QFileDialog& dialog) {
+        whenShown<QMessageBox>(&form, [&](QMessageBox& question) {
+            asked = true;
+            question.button(QMessageBox::No)->click();
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        });
+        chooseInSaveDialog(dialog, QStringLiteral("Документ OpenDocument (.odt)"),
+                           QStringLiteral("Билеты"));
+    });
+    form.editorActions().saveFileAs->trigger();
+    QVERIFY(asked);
+    QCOMPARE(FileFixtures::readBytes(existing), QByteArray("kept"));
+    QCOMPARE(form.workspace().document().fileName(), QStringLiteral("UntitledFile"));
 }
 
 void TestDocuments::namedDocumentIsSavedInPlace() {

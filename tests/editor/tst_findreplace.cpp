@@ -219,29 +219,34 @@ void TestFindReplace::replaceAll_data() {
     QTest::addColumn<QString>("replaceText");
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("count");
 
     const auto row = [](const char* name, const char* before, const char* findText,
-                        const char* replaceText, const char* options, const char* after) {
+                        const char* replaceText, const char* options, const char* after,
+                        int count) {
         QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(findText)
                             << QString::fromUtf8(replaceText) << QString::fromLatin1(options)
-                            << QString::fromUtf8(after);
+                            << QString::fromUtf8(after) << count;
     };
-    row("every occurrence from the beginning", "aa|aa", "a", "b", "FS", "bbbb|");
-    row("whole numbers", "|В 10 классе 105 страниц", "10", "12", "FSW", "В 12| классе 105 страниц");
-    row("whole words", "|ток исток", "ток", "I", "FSW", "I| исток");
-    row("forward from the caret", "a |a a", "a", "b", "FC", "a b b|");
-    row("forward from a selected occurrence", "a {a} a", "a", "b", "FC", "a b b|");
-    row("forward after other selected text", "{a a} a", "a", "b", "FC", "a a b|");
-    row("backward from the caret", "a a| a", "a", "b", "BC", "b| b a");
-    row("backward from a selected occurrence", "a {a} a", "a", "b", "BC", "b| b a");
-    row("backward: the replacement holds the find text", "ab ab|", "a", "aa", "BC", "aa|b aab");
-    row("forward: the replacement holds the find text", "|a a", "a", "aa", "FS", "aa aa|");
-    row("a longer replacement shifts the caret", "|a\na\na", "a", "три", "FS", "три\nтри\nтри|");
-    row("a shorter replacement shifts the caret", "|кот\nкот", "кот", "к", "FS", "к\nк|");
-    row("Cyrillic case", "|Кот кот КОТ", "кот", "пёс", "FS", "пёс пёс пёс|");
-    row("overlapping occurrences, left to right", "|aaa", "aa", "b", "FS", "b|a");
-    row("overlapping occurrences, right to left", "aaa|", "aa", "b", "BC", "ab|");
-    row("none", "|xyz", "a", "b", "FS", "|xyz");
+    row("every occurrence from the beginning", "aa|aa", "a", "b", "FS", "bbbb|", 4);
+    row("whole numbers", "|В 10 классе 105 страниц", "10", "12", "FSW", "В 12| классе 105 страниц",
+        1);
+    row("whole words", "|ток исток", "ток", "I", "FSW", "I| исток", 1);
+    row("forward from the caret", "a |a a", "a", "b", "FC", "a b b|", 2);
+    row("forward from a selected occurrence", "a {a} a", "a", "b", "FC", "a b b|", 2);
+    row("forward after other selected text", "{a a} a", "a", "b", "FC", "a a b|", 1);
+    row("backward from the caret", "a a| a", "a", "b", "BC", "b| b a", 2);
+    row("backward from a selected occurrence", "a {a} a", "a", "b", "BC", "b| b a", 2);
+    row("backward: the replacement holds the find text", "ab ab|", "a", "aa", "BC", "aa|b aab", 2);
+    row("forward: the replacement holds the find text", "|a a", "a", "aa", "FS", "aa aa|", 2);
+    row("a longer replacement shifts the caret", "|a\na\na", "a", "три", "FS", "три\nтри\nтри|", 3);
+    row("a shorter replacement shifts the caret", "|кот\nкот", "кот", "к", "FS", "к\nк|", 2);
+    row("Cyrillic case", "|Кот кот КОТ", "кот", "пёс", "FS", "пёс пёс пёс|", 3);
+    row("overlapping occurrences, left to right", "|aaa", "aa", "b", "FS", "b|a", 1);
+    row("overlapping occurrences, right to left", "aaa|", "aa", "b", "BC", "ab|", 1);
+    row("twelve", "|кот кот кот кот кот кот кот кот кот кот кот кот", "кот", "пёс", "FS",
+        "пёс пёс пёс пёс пёс пёс пёс пёс пёс пёс пёс пёс|", 12);
+    row("none", "|xyz", "a", "b", "FS", "|xyz", 0);
 }
 
 void TestFindReplace::replaceAll() {
@@ -255,8 +260,11 @@ void TestFindReplace::replaceAll() {
     editor.command.settings().replaceText = replaceText;
     applyOptions(editor.command.settings(), options);
     QCOMPARE(editor.run(SearchAction::ReplaceAll), after);
-    // The run ends as the search after the last replacement does.
-    QCOMPARE(editor.prompts.shown, QStringList{notFound(qPrintable(findText))});
+    // It says how many it replaced; "not found" only when there was none.
+    QFETCH(int, count);
+    QCOMPARE(editor.prompts.shown,
+             QStringList{count == 0 ? notFound(qPrintable(findText))
+                                    : QStringLiteral("message: Заменено: %1").arg(count)});
 }
 
 void TestFindReplace::findAllCountsWithoutMovingTheSelection_data() {

@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
+#include "editor/EditorSearch.h"
 #include "editor/FindReplaceDialog.h"
 #include "support/MainWindowFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,9 +15,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
-
-#include <functional>
 
 Q_DECLARE_METATYPE(Quorvandel::SearchAction)
 Q_DECLARE_METATYPE(Quorvandel::SearchLanguage)
@@ -29,27 +28,23 @@ T* child(QWidget& parent, const char* name) {
     return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
-// Works the find dialog the command is about to show, once it shows; `shown` tells whether it
-// did.
-struct DialogScript {
-    bool shown = false;
+// The dialog over an editor of its own, answering from a script.
+struct Search {
+    QTextEdit editor;
+    ScriptedPrompts prompts;
+    FindReplaceCommand command{*editor.document(), prompts};
+    EditorSearch search{editor, command, &editor};
 
-    void expect(QWidget& owner, const std::function<void(FindReplaceDialog&)>& step) {
-        QTimer::singleShot(0, &owner, [this, &owner, step] {
-            auto* dialog = owner.findChild<FindReplaceDialog*>();
-            if (!dialog || !dialog->isVisible())
-                return;
-            shown = true;
-            step(*dialog);
-        });
+    explicit Search(const QString& text) {
+        editor.setPlainText(text);
+        editor.show();
     }
+    FindReplaceDialog& dialog() {
+        search.showDialog();
+        return *search.dialog();
+    }
+    QString selected() const { return editor.textCursor().selectedText(); }
 };
-
-// Types the find text, sets the direction and where to start, and presses a button.
-void answer(FindReplaceDialog& dialog, const QString& findText, const char* button) {
-    child<QLineEdit>(dialog, "findText")->setText(findText);
-    child<QPushButton>(dialog, button)->click();
-}
 
 } // namespace
 
@@ -59,9 +54,11 @@ class TestFindReplaceDialog : public QObject {
 private Q_SLOTS:
     void showsItsCaptionsAndTheSettings_data();
     void showsItsCaptionsAndTheSettings();
-    void buttonsCloseItWithTheirAction_data();
-    void buttonsCloseItWithTheirAction();
-    void enterAndEscPressNoButton();
+    void buttonsActAndItStaysOpen_data();
+    void buttonsActAndItStaysOpen();
+    void enterFindsAndEscCloses();
+    void replaceShowsBeforeItReplaces();
+    void replaceAllSaysHowMany();
     void findStepsThroughTheEditorAndKeepsItsSettings();
     void commandsWaitForText();
 };
@@ -75,17 +72,18 @@ void TestFindReplaceDialog::showsItsCaptionsAndTheSettings_data() {
         << SearchLanguage::Russian << "Найти и заменить"
         << QStringList{"Что",    "Чем",       "Слово целиком", "С учетом регистра", "Направление",
                        "Вперед", "Назад",     "Начать поиск",  "От курсора",        "От начала",
-                       "Найти",  "Найти все", "Заменить",      "Заменить все",      "Отмена"};
+                       "Найти",  "Найти все", "Заменить",      "Заменить все",      "Закрыть"};
     QTest::newRow("English")
         << SearchLanguage::English << "Find and Replace"
         << QStringList{"Find what",   "Replace with",   "Whole word", "Match case",
                        "Direction",   "Forward",        "Backward",   "Start searching",
                        "From cursor", "From beginning", "Find",       "Find All",
-                       "Replace",     "Replace All",    "Cancel"};
+                       "Replace",     "Replace All",    "Close"};
 }
 
 void TestFindReplaceDialog::showsItsCaptionsAndTheSettings() {
-    SearchSettings settings;
+    Search s(QStringLiteral("текст"));
+    SearchSettings& settings = s.command.settings();
     QFETCH(SearchLanguage, language);
     settings.language = language;
     settings.findText = QStringLiteral("вопрос");
@@ -93,9 +91,9 @@ void TestFindReplaceDialog::showsItsCaptionsAndTheSettings() {
     settings.wholeWord = true;
     settings.forward = false;
     settings.fromStart = false;
-    FindReplaceDialog dialog(settings);
-    dialog.show();
+    FindReplaceDialog& dialog = s.dialog();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.isModal());
 
     QTEST(dialog.windowTitle(), "title");
     const auto labels = dialog.findChildren<QLabel*>();
@@ -112,10 +110,11 @@ void TestFindReplaceDialog::showsItsCaptionsAndTheSettings() {
             texts << choice->text();
     }
     for (const char* name :
-         {"findButton", "findAllButton", "replaceButton", "replaceAllButton", "cancelButton"}) {
+         {"findButton", "findAllButton", "replaceButton", "replaceAllButton", "closeButton"}) {
         const QPushButton* button = child<QPushButton>(dialog, name);
         texts << button->text();
-        QVERIFY(!button->isDefault() && !button->autoDefault());
+        // "Найти" alone is the default button.
+        QCOMPARE(button->isDefault(), QByteArray(name) == "findButton");
     }
     QTEST(texts, "texts");
 
@@ -131,77 +130,130 @@ void TestFindReplaceDialog::showsItsCaptionsAndTheSettings() {
         QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
 }
 
-void TestFindReplaceDialog::buttonsCloseItWithTheirAction_data() {
+// Each button carries out its action on the editor at once, with what the dialog shows, and the
+// dialog stays open; the teacher may type in the editor between two presses.
+void TestFindReplaceDialog::buttonsActAndItStaysOpen_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<SearchAction>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("fromCaret"); // a search found something: it goes on from the caret
 
-    QTest::newRow("Найти") << "findButton" << true << SearchAction::Find;
-    QTest::newRow("Найти все") << "findAllButton" << true << SearchAction::FindAll;
-    QTest::newRow("Заменить") << "replaceButton" << true << SearchAction::Replace;
-    QTest::newRow("Заменить все") << "replaceAllButton" << true << SearchAction::ReplaceAll;
-    QTest::newRow("Отмена") << "cancelButton" << false << SearchAction::Find;
+    QTest::newRow("Найти") << "findButton"
+                           << "кот и кот"
+                           << "кот" << QStringList{} << true;
+    QTest::newRow("Найти все") << "findAllButton"
+                               << "кот и кот"
+                               << "" << QStringList{"message: Текст \"кот\" найден 2 раза."}
+                               << false;
+    QTest::newRow("Заменить") << "replaceButton"
+                              << "кот и кот"
+                              << "кот" << QStringList{} << true;
+    QTest::newRow("Заменить все") << "replaceAllButton"
+                                  << "кит и кит"
+                                  << "" << QStringList{"message: Заменено: 2"} << true;
 }
 
-void TestFindReplaceDialog::buttonsCloseItWithTheirAction() {
+void TestFindReplaceDialog::buttonsActAndItStaysOpen() {
     QFETCH(QString, button);
-    QFETCH(bool, accepted);
-    QWidget owner;
-    SearchSettings settings;
-    settings.findText = QStringLiteral("старый");
-    // The user moves the dialog and sets every switch, then presses the button.
-    QTimer::singleShot(0, &owner, [&owner] {
-        auto* dialog = owner.findChild<FindReplaceDialog*>();
-        if (!dialog)
-            return;
-        dialog->move(dialog->pos() + QPoint(10, 20));
-        child<QLineEdit>(*dialog, "replaceText")->setText(QStringLiteral("кит"));
-        child<QCheckBox>(*dialog, "wholeWord")->click();
-        child<QCheckBox>(*dialog, "matchCase")->click();
-        child<QRadioButton>(*dialog, "backward")->click();
-        child<QRadioButton>(*dialog, "fromCaret")->click();
-    });
-    DialogScript script;
-    script.expect(owner, [&button](FindReplaceDialog& dialog) {
-        answer(dialog, QStringLiteral("кот"), qPrintable(button));
-    });
-    const std::optional<SearchAction> action = FindReplaceDialog::ask(&owner, settings);
-    QVERIFY(script.shown);
-    QCOMPARE(action.has_value(), accepted);
-    if (!accepted) {
-        QCOMPARE(settings.findText, QStringLiteral("старый"));
-        QVERIFY(settings.forward && settings.fromStart && !settings.windowPlace);
-        return;
-    }
-    QTEST(*action, "action");
-    QCOMPARE(settings.findText, QStringLiteral("кот"));
-    QCOMPARE(settings.replaceText, QStringLiteral("кит"));
-    QVERIFY(settings.wholeWord && settings.matchCase);
-    QVERIFY(!settings.forward && !settings.fromStart);
-    QVERIFY(settings.windowPlace);
+    Search s(QStringLiteral("кот и кот"));
+    FindReplaceDialog& dialog = s.dialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    child<QLineEdit>(dialog, "findText")->setText(QStringLiteral("кот"));
+    child<QLineEdit>(dialog, "replaceText")->setText(QStringLiteral("кит"));
+    child<QPushButton>(dialog, qPrintable(button))->click();
+    QVERIFY(dialog.isVisible());
+    QTEST(s.editor.toPlainText(), "text");
+    QTEST(s.selected(), "selected");
+    QTEST(s.prompts.shown, "shown");
+    QCOMPARE(s.command.settings().findText, QStringLiteral("кот"));
+    QCOMPARE(s.command.settings().replaceText, QStringLiteral("кит"));
+    QTEST(child<QRadioButton>(dialog, "fromCaret")->isChecked(), "fromCaret");
 
-    // The next use opens where the user left it.
-    QPoint openedAt;
-    QTimer::singleShot(0, &owner, [&owner, &openedAt] {
-        if (auto* dialog = owner.findChild<FindReplaceDialog*>()) {
-            openedAt = dialog->pos();
-            dialog->reject();
-        }
-    });
-    FindReplaceDialog::ask(&owner, settings);
-    QCOMPARE(openedAt, *settings.windowPlace);
+    // The teacher types in the editor; the next press works on the text as it is now.
+    s.editor.moveCursor(QTextCursor::Start);
+    s.editor.insertPlainText(QStringLiteral("кот, "));
+    s.editor.moveCursor(QTextCursor::Start);
+    s.prompts.shown.clear();
+    child<QPushButton>(dialog, "findButton")->click();
+    QCOMPARE(s.editor.textCursor().selectionStart(), 0);
+    QCOMPARE(s.selected(), QStringLiteral("кот"));
 }
 
-void TestFindReplaceDialog::enterAndEscPressNoButton() {
-    FindReplaceDialog dialog(SearchSettings{});
-    dialog.show();
+void TestFindReplaceDialog::enterFindsAndEscCloses() {
+    Search s(QStringLiteral("Кот и кот.\nЕщё кот"));
+    FindReplaceDialog& dialog = s.dialog();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QLineEdit* edit = child<QLineEdit>(dialog, "findText");
-    QTest::keyClicks(edit, QStringLiteral("cat"));
+    edit->setText(QStringLiteral("кот"));
     QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(s.editor.textCursor().selectionStart(), 0);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QCOMPARE(s.editor.textCursor().selectionStart(), 6);
+    // F3 repeats it inside the dialog as in the editor.
+    QTest::keyClick(edit, Qt::Key_F3);
+    QCOMPARE(s.editor.textCursor().selectionStart(), 15);
     QVERIFY(dialog.isVisible());
-    QVERIFY(!dialog.chosenAction());
+    dialog.move(dialog.pos() + QPoint(10, 20));
+    const QPoint place = dialog.pos();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(s.command.settings().findText, QStringLiteral("кот"));
+    QCOMPARE(s.command.settings().windowPlace, place);
+    // It opens again where it stood, showing what it showed.
+    s.search.showDialog();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.pos(), place);
+    QCOMPARE(edit->text(), QStringLiteral("кот"));
+    QVERIFY(s.prompts.shown.isEmpty());
+}
+
+// "Заменить" replaces only an occurrence the editor shows: with none shown it shows the first, and
+// each press after that replaces the one shown and shows the next.
+void TestFindReplaceDialog::replaceShowsBeforeItReplaces() {
+    Search s(QStringLiteral("кот и кот"));
+    FindReplaceDialog& dialog = s.dialog();
+    child<QLineEdit>(dialog, "findText")->setText(QStringLiteral("кот"));
+    child<QLineEdit>(dialog, "replaceText")->setText(QStringLiteral("пёс"));
+    QPushButton* replace = child<QPushButton>(dialog, "replaceButton");
+    replace->click();
+    QCOMPARE(s.editor.toPlainText(), QStringLiteral("кот и кот"));
+    QCOMPARE(s.editor.textCursor().selectionStart(), 0);
+    replace->click();
+    QCOMPARE(s.editor.toPlainText(), QStringLiteral("пёс и кот"));
+    QCOMPARE(s.editor.textCursor().selectionStart(), 6);
+    QCOMPARE(s.selected(), QStringLiteral("кот"));
+    replace->click();
+    QCOMPARE(s.editor.toPlainText(), QStringLiteral("пёс и пёс"));
+    QVERIFY(!s.editor.textCursor().hasSelection());
+    QCOMPARE(s.prompts.shown, QStringList{"message: Текст \"кот\" не найден."});
+    // One more press finds none and replaces nothing.
+    s.prompts.shown.clear();
+    replace->click();
+    QCOMPARE(s.editor.toPlainText(), QStringLiteral("пёс и пёс"));
+    QCOMPARE(s.prompts.shown, QStringList{"message: Текст \"кот\" не найден."});
+}
+
+void TestFindReplaceDialog::replaceAllSaysHowMany() {
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("%1. Вопрос про кота").arg(i + 1);
+    Search s(lines.join(u'\n'));
+    FindReplaceDialog& dialog = s.dialog();
+    child<QRadioButton>(dialog, "fromStart")->click();
+    child<QLineEdit>(dialog, "findText")->setText(QStringLiteral("кота"));
+    child<QLineEdit>(dialog, "replaceText")->setText(QStringLiteral("пса"));
+    child<QPushButton>(dialog, "replaceAllButton")->click();
+    QCOMPARE(s.prompts.shown, QStringList{"message: Заменено: 12"});
+    QVERIFY(!s.editor.toPlainText().contains(QStringLiteral("кота")));
+    // None left: now it is not found.
+    s.prompts.shown.clear();
+    child<QRadioButton>(dialog, "fromStart")->click();
+    child<QPushButton>(dialog, "replaceAllButton")->click();
+    QCOMPARE(s.prompts.shown, QStringList{"message: Текст \"кота\" не найден."});
+    // Every replacement is one step back.
+    s.editor.undo();
+    QCOMPARE(s.editor.toPlainText(), lines.join(u'\n'));
 }
 
 void TestFindReplaceDialog::findStepsThroughTheEditorAndKeepsItsSettings() {
@@ -214,31 +266,27 @@ void TestFindReplaceDialog::findStepsThroughTheEditorAndKeepsItsSettings() {
     QAction* findNext = form.editorActions().findNext;
 
     // First use: forward from the beginning.
-    DialogScript script;
-    script.expect(form, [](FindReplaceDialog& dialog) {
-        QVERIFY(child<QRadioButton>(dialog, "fromStart")->isChecked());
-        QVERIFY(child<QRadioButton>(dialog, "forward")->isChecked());
-        answer(dialog, QStringLiteral("кот"), "findButton");
-    });
     find->trigger();
-    QVERIFY(script.shown);
+    auto* dialog = form.findChild<FindReplaceDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(child<QRadioButton>(*dialog, "fromStart")->isChecked());
+    QVERIFY(child<QRadioButton>(*dialog, "forward")->isChecked());
+    child<QLineEdit>(*dialog, "findText")->setText(QStringLiteral("кот"));
+    child<QPushButton>(*dialog, "findButton")->click();
     QCOMPARE(editor->textCursor().selectionStart(), 0);
     QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("Кот"));
+    dialog->close();
 
     // The next use shows the find text and goes on from the caret.
-    DialogScript again;
-    again.expect(form, [](FindReplaceDialog& dialog) {
-        QCOMPARE(child<QLineEdit>(dialog, "findText")->text(), QStringLiteral("кот"));
-        QVERIFY(child<QRadioButton>(dialog, "fromCaret")->isChecked());
-        child<QPushButton>(dialog, "findButton")->click();
-    });
     find->trigger();
-    QVERIFY(again.shown);
+    QCOMPARE(form.findChild<FindReplaceDialog*>(), dialog);
+    QCOMPARE(child<QLineEdit>(*dialog, "findText")->text(), QStringLiteral("кот"));
+    QVERIFY(child<QRadioButton>(*dialog, "fromCaret")->isChecked());
+    child<QPushButton>(*dialog, "findButton")->click();
     QCOMPARE(editor->textCursor().selectionStart(), 6);
+    dialog->close();
 
     // F3 repeats it without the dialog, across the line break, up to the last one.
-    DialogScript none;
-    none.expect(form, [](FindReplaceDialog& dialog) { dialog.reject(); });
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(editor, Qt::Key_F3);
@@ -247,31 +295,17 @@ void TestFindReplaceDialog::findStepsThroughTheEditorAndKeepsItsSettings() {
     findNext->trigger();
     QCOMPARE(editor->textCursor().selectionStart(), 15);
     QCOMPARE(fixture.prompts.shown, QStringList{"message: Текст \"кот\" не найден."});
-    QCoreApplication::processEvents();
-    QVERIFY(!none.shown);
+    QVERIFY(!dialog->isVisible());
 
     // Replacing all from the beginning leaves the caret after the last one.
-    DialogScript replaceAll;
-    replaceAll.expect(form, [](FindReplaceDialog& dialog) {
-        child<QRadioButton>(dialog, "fromStart")->click();
-        child<QLineEdit>(dialog, "replaceText")->setText(QStringLiteral("пёс"));
-        child<QPushButton>(dialog, "replaceAllButton")->click();
-    });
     find->trigger();
-    QVERIFY(replaceAll.shown);
+    child<QRadioButton>(*dialog, "fromStart")->click();
+    child<QLineEdit>(*dialog, "replaceText")->setText(QStringLiteral("пёс"));
+    child<QPushButton>(*dialog, "replaceAllButton")->click();
     QCOMPARE(editor->toPlainText(), QStringLiteral("пёс и пёс.\nЕщё пёс"));
     QCOMPARE(editor->textCursor().position(), 18);
     editor->undo();
     QCOMPARE(editor->toPlainText(), QStringLiteral("Кот и кот.\nЕщё кот"));
-
-    // Cancel changes nothing, the settings neither.
-    DialogScript cancel;
-    cancel.expect(form, [](FindReplaceDialog& dialog) {
-        answer(dialog, QStringLiteral("другое"), "cancelButton");
-    });
-    find->trigger();
-    QVERIFY(cancel.shown);
-    QCOMPARE(form.workspace().search().settings().findText, QStringLiteral("кот"));
 }
 
 void TestFindReplaceDialog::commandsWaitForText() {
@@ -287,12 +321,11 @@ void TestFindReplaceDialog::commandsWaitForText() {
     QVERIFY(find->isEnabled() && findNext->isEnabled());
 
     // With nothing searched for yet, F3 asks what to find.
-    DialogScript script;
-    script.expect(form, [](FindReplaceDialog& dialog) {
-        answer(dialog, QStringLiteral("cat"), "findButton");
-    });
     findNext->trigger();
-    QVERIFY(script.shown);
+    auto* dialog = form.findChild<FindReplaceDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    child<QLineEdit>(*dialog, "findText")->setText(QStringLiteral("cat"));
+    QTest::keyClick(child<QLineEdit>(*dialog, "findText"), Qt::Key_Return);
     QCOMPARE(form.ui().editor->textCursor().selectedText(), QStringLiteral("cat"));
 }
 

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -103,6 +105,10 @@ private Q_SLOTS:
     void alignmentButtonsSetTheParagraph();
     void sizeAppliesOnConfirmOnly();
     void colourAppliesThePick();
+    void colourListShowsItsLongestName();
+    void standardEditingKeys_data();
+    void standardEditingKeys();
+    void buttonsFollowTheCaretAfterUndo();
     void missingFaceIsShownByItsName();
     void fontDialogKeepsAMissingFace();
     void otherEditorTakesTheCharacterCommands();
@@ -258,6 +264,91 @@ void TestFormattingControls::colourAppliesThePick() {
     Q_EMIT w.colour()->activated(blue);
     for (int i = 8; i < 20; ++i)
         QCOMPARE(w.formatAt(i).foreground().color(), QColor(0, 0, 255));
+}
+
+// The list is wide enough for every colour's name beside its swatch: none is cut short.
+void TestFormattingControls::colourListShowsItsLongestName() {
+    Window w;
+    QComboBox* colour = w.colour();
+    colour->setCurrentIndex(colour->findText(QStringLiteral("Темно-красный")));
+    QStyleOptionComboBox option;
+    option.initFrom(colour);
+    option.currentText = colour->currentText();
+    option.currentIcon = colour->itemIcon(colour->currentIndex());
+    option.iconSize = colour->iconSize();
+    const QRect field = colour->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                        QStyle::SC_ComboBoxEditField, colour);
+    for (const auto& [c, name] : FormattingControls::colours()) {
+        const int needed =
+            colour->iconSize().width() + 4 + colour->fontMetrics().horizontalAdvance(name);
+        QVERIFY2(field.width() >= needed, qPrintable(name));
+    }
+}
+
+// The keys of every editor: Ctrl+B, Ctrl+I, Ctrl+U switch the look of the text; Ctrl+A selects
+// all; Ctrl+Y and Ctrl+Shift+Z take an undone step again.
+void TestFormattingControls::standardEditingKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("property");
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "bold";
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << "italic";
+    QTest::newRow("Ctrl+U") << int(Qt::Key_U) << "underline";
+}
+
+void TestFormattingControls::standardEditingKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, property);
+    Window w;
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form));
+    w.editor->setFocus();
+    const auto isSet = [&](int position) {
+        const QTextCharFormat f = w.formatAt(position);
+        return property == u"bold"     ? f.fontWeight() >= QFont::DemiBold
+               : property == u"italic" ? f.fontItalic()
+                                       : f.fontUnderline();
+    };
+    w.select(0, 7); // "обычный"
+    QTest::keyClick(w.editor, Qt::Key(key), Qt::ControlModifier);
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(isSet(i));
+    QVERIFY(!isSet(8) || property == u"bold");
+    QTest::keyClick(w.editor, Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(!isSet(3));
+    // Undone and done again, by either key.
+    QTest::keyClick(w.editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(isSet(3));
+    QTest::keyClick(w.editor, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!isSet(3));
+    QTest::keyClick(w.editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(isSet(3));
+    QTest::keyClick(w.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!isSet(3));
+    QTest::keyClick(w.editor, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w.editor->textCursor().selectedText().size(),
+             w.editor->document()->characterCount() - 1);
+}
+
+// Undo brings the old look back under a caret that stays in the word: the buttons show it.
+void TestFormattingControls::buttonsFollowTheCaretAfterUndo() {
+    Window w;
+    w.select(3, 3); // inside "обычный"
+    QVERIFY(!w.actions().bold->isChecked());
+    w.actions().bold->trigger();
+    QVERIFY(w.actions().bold->isChecked());
+    QVERIFY(w.formatAt(3).fontWeight() >= QFont::Bold);
+    w.editor->undo();
+    QVERIFY(w.editor->textCursor().position() > 0 && w.editor->textCursor().position() <= 7);
+    QVERIFY(!w.editor->textCursor().hasSelection());
+    QTRY_VERIFY(!w.actions().bold->isChecked());
+    w.editor->redo();
+    QTRY_VERIFY(w.actions().bold->isChecked());
+    // The size field follows too.
+    w.select(3, 3);
+    w.size()->setValue(20);
+    QCOMPARE(w.formatAt(3).fontPointSize(), 20.0);
+    w.editor->undo();
+    QTRY_COMPARE(w.size()->value(), 12);
 }
 
 void TestFormattingControls::missingFaceIsShownByItsName() {

@@ -2,6 +2,7 @@
 // pages end (by measurement and after page marks), what a slot holds when nothing fits, the
 // selection, and the print loop's pages.
 #include "platform/UserError.h"
+#include "preview/FitNote.h"
 #include "preview/PaginatedSheets.h"
 #include "preview/PreviewScale.h"
 #include "preview/RefreshTime.h"
@@ -19,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 
 using namespace Quorvandel;
@@ -49,7 +51,7 @@ void fill(QTextDocument& document, const QStringList& paragraphs) {
 }
 
 // The height `lines` single lines of the text font take at 600 dpi.
-int heightOfLines(int lines) {
+qreal exactHeightOfLines(int lines) {
     QTextDocument document;
     QStringList text;
     for (int i = 0; i < lines; ++i)
@@ -61,7 +63,11 @@ int heightOfLines(int lines) {
     document.documentLayout()->setPaintDevice(&resolution);
     document.setDocumentMargin(0);
     document.setTextWidth(4800);
-    return qCeil(document.size().height());
+    return document.size().height();
+}
+
+int heightOfLines(int lines) {
+    return qCeil(exactHeightOfLines(lines));
 }
 
 PageArea pageOfLines(int lines) {
@@ -100,6 +106,28 @@ QImage replay(const PaginatedSheets& sheets, int sheet, bool numbered) {
     QPainter painter(&image);
     sheets.drawSheet(painter, sheet, numbered, QRectF(image.rect()));
     return image;
+}
+
+// A ticket of `questions` short lines (which do not wrap at any width), its mark and empty line.
+QStringList longTicket(int number, int questions) {
+    QStringList lines{QStringLiteral("Билет %1").arg(number)};
+    for (int q = 1; q <= questions; ++q)
+        lines << QStringLiteral("%1. Вопрос").arg(q);
+    lines << QStringLiteral("Подпись") << PageMark::line() << QString();
+    return lines;
+}
+
+// The width of a word in a font at 600 dpi.
+qreal wordWidth(const QString& word, const QFont& font) {
+    QImage resolution(1, 1, QImage::Format_Mono);
+    resolution.setDotsPerMeterX(qRound(600 / 0.0254));
+    resolution.setDotsPerMeterY(qRound(600 / 0.0254));
+    QTextLayout layout(word, font, &resolution);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.naturalTextWidth();
 }
 
 int pdfPageCount(const QByteArray& pdf) {
@@ -285,6 +313,141 @@ private Q_SLOTS:
             const QImage sheet = replay(sheets, 2, false);
             QVERIFY(darkPixels(sheet, QRect(0, sheet.height() - 3, sheet.width(), 3)) > 0);
         }
+    }
+
+    // A page taller than its slot is laid out smaller as a whole, at the largest scale at which it
+    // fits, and stays in one slot: the next ticket opens the next slot.
+    void pageTallerThanItsSlotIsShrunkWhole() {
+        QTextDocument document;
+        fill(document, longTicket(1, 4) + longTicket(2, 4) + ticket(3));
+        const PageArea page = pageOfLines(4);
+        const PaginatedSheets sheets(document, SheetGeometry(page, settings(1)), PageMark::line());
+        QCOMPARE(sheets.slotCount(), 3);
+        for (int t = 0; t < 3; ++t)
+            QCOMPARE(blockTextAt(document, sheets.slotStart(t + 1, 0)),
+                     QStringLiteral("Билет %1").arg(t + 1));
+        QCOMPARE(sheets.shrunkSheets(), (QList<int>{1, 2}));
+        QCOMPARE(sheets.cutSheets(), QList<int>());
+        // Six lines in the room of four: the scale at which they fit and no larger.
+        const int expected = int(100.0 * page.size.height() / exactHeightOfLines(6));
+        QCOMPARE(sheets.slotPercent(1, 0), expected);
+        QCOMPARE(sheets.slotPercent(3, 0), 100);
+        // The signature is drawn on the ticket's own page, the next ticket's head on the next.
+        const QImage first = replay(sheets, 1, false);
+        const int lineHeight = first.height() / 4;
+        QVERIFY(darkPixels(first,
+                           QRect(0, first.height() - lineHeight, first.width(), lineHeight)) > 0);
+    }
+
+    // A word wider than the slot shrinks its page until the word fits a line: never broken.
+    void wordWiderThanItsSlotShrinksThePage() {
+        QTextDocument document;
+        fill(document, longTicket(1, 1));
+        QTextCursor head(document.begin());
+        head.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        head.insertText(QStringLiteral("ПРОВЕРОЧНАЯ"));
+        QTextCharFormat large;
+        large.setFontPointSize(24);
+        large.setFontWeight(QFont::Bold);
+        head.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        head.mergeCharFormat(large);
+        QFont font = textFont();
+        font.setPointSize(24);
+        font.setBold(true);
+        const qreal word = wordWidth(QStringLiteral("ПРОВЕРОЧНАЯ"), font);
+        // Room for 80 % of the word.
+        const PageArea page{QSize(int(word * 0.8), heightOfLines(40)), 600, 600};
+        const PaginatedSheets sheets(document, SheetGeometry(page, settings(1)), PageMark::line());
+        QCOMPARE(sheets.slotCount(), 1);
+        QCOMPARE(sheets.shrunkSheets(), QList<int>{1});
+        const int percent = sheets.slotPercent(1, 0);
+        QVERIFY2(percent >= 78 && percent <= 80, qPrintable(QString::number(percent)));
+        QVERIFY(word * percent / 100 <= page.size.width());
+    }
+
+    // A page that does not fit even at half its size is cut, at half its size, over the slots
+    // after it, and the sheets that hold it are named.
+    void pageTooLargeEvenAtHalfIsCut() {
+        QTextDocument document;
+        fill(document, ticket(1) + longTicket(2, 10) + ticket(3));
+        const PaginatedSheets sheets(document, SheetGeometry(pageOfLines(4), settings(2)),
+                                     PageMark::line());
+        // Twelve lines at half their size, eight to a slot: two slots.
+        QCOMPARE(sheets.slotCount(), 4);
+        QCOMPARE(blockTextAt(document, sheets.slotStart(1, 1)), QStringLiteral("Билет 2"));
+        QCOMPARE(blockTextAt(document, sheets.slotStart(2, 1)), QStringLiteral("Билет 3"));
+        QCOMPARE(sheets.slotPercent(1, 1), PaginatedSheets::kSmallestPercent);
+        QCOMPARE(sheets.slotPercent(2, 0), PaginatedSheets::kSmallestPercent);
+        QCOMPARE(sheets.cutSheets(), (QList<int>{1, 2}));
+        QCOMPARE(sheets.shrunkSheets(), QList<int>());
+    }
+
+    // Tickets as the generator writes them, three to five on a portrait sheet: each stays whole
+    // in its slot, its words whole, however narrow the slot.
+    void ticketsStayWholeAtSeveralPerSheet_data() {
+        QTest::addColumn<int>("columns");
+        for (int columns = 1; columns <= 5; ++columns)
+            QTest::addRow("%d per sheet", columns) << columns;
+    }
+    void ticketsStayWholeAtSeveralPerSheet() {
+        QFETCH(int, columns);
+        QTextDocument document;
+        useTextFont(document);
+        QTextCursor cursor(&document);
+        QTextCharFormat caption;
+        caption.setFontPointSize(14);
+        caption.setFontWeight(QFont::Bold);
+        const QString question = QStringLiteral(
+            "Объясните закон сохранения энергии, приведите примеры из жизни и техники");
+        for (int t = 1; t <= 12; ++t) {
+            if (t > 1)
+                cursor.insertBlock();
+            cursor.insertText(QStringLiteral("ПРОВЕРОЧНАЯ РАБОТА N %1").arg(t), caption);
+            for (int q = 1; q <= 3; ++q) {
+                cursor.insertBlock();
+                cursor.insertText(QStringLiteral("%1. ").arg(q) + question, QTextCharFormat());
+            }
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("Преподаватель ____________"), QTextCharFormat());
+            cursor.insertBlock();
+            cursor.insertText(PageMark::line());
+            cursor.insertBlock();
+        }
+        const PaginatedSheets sheets(
+            document, SheetGeometry(PageArea::a4(false), settings(columns, 10)), PageMark::line());
+        QCOMPARE(sheets.slotCount(), 12);
+        for (int t = 0; t < 12; ++t)
+            QCOMPARE(blockTextAt(document, sheets.slotStart(t / columns + 1, t % columns)),
+                     QStringLiteral("ПРОВЕРОЧНАЯ РАБОТА N %1").arg(t + 1));
+        QCOMPARE(sheets.cutSheets(), QList<int>());
+        // Up to three to a sheet a ticket fits its slot as it is; narrower slots take every page
+        // smaller.
+        if (columns <= 3)
+            QCOMPARE(sheets.shrunkSheets(), QList<int>());
+        else
+            QCOMPARE(sheets.shrunkSheets().size(), sheets.sheetCount());
+        for (int sheet = 1; sheet <= sheets.sheetCount(); ++sheet)
+            for (int k = 0; k < columns; ++k)
+                QVERIFY(sheets.slotPercent(sheet, k) >= PaginatedSheets::kSmallestPercent);
+    }
+
+    void fitNoteNamesTheSheets_data() {
+        QTest::addColumn<QList<int>>("shrunk");
+        QTest::addColumn<QList<int>>("cut");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("none") << QList<int>{} << QList<int>{} << QString();
+        QTest::newRow("one shrunk")
+            << QList<int>{4} << QList<int>{} << "Уменьшены, чтобы уместиться: страницы на листе 4";
+        QTest::newRow("runs") << QList<int>{1, 2, 3, 5, 7, 8} << QList<int>{}
+                              << "Уменьшены, чтобы уместиться: страницы на листах 1–3, 5, 7–8";
+        QTest::newRow("both") << QList<int>{1, 2} << QList<int>{9}
+                              << "Уменьшены, чтобы уместиться: страницы на листах 1–2; Не "
+                                 "уместились и в половину размера, разрезаны: страницы на листе 9";
+    }
+    void fitNoteNamesTheSheets() {
+        QFETCH(QList<int>, shrunk);
+        QFETCH(QList<int>, cut);
+        QTEST(fitNote(shrunk, cut), "note");
     }
 
     void nothingToPaginate_data() {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace Quorvandel;
@@ -27,6 +28,39 @@ QString writeTickets(const QTemporaryDir& dir, int count) {
     DocumentDefaults::apply(document);
     document.setPlainText(lines.join(QLatin1Char('\n')));
     const QString path = dir.filePath(QStringLiteral("tickets.rtf"));
+    DocumentIo::save(path, document);
+    return path;
+}
+
+// Tickets as a project makes them: a bold caption in 14 points, three long questions and a
+// signature in 12.
+QString writeProjectTickets(const QTemporaryDir& dir, int count) {
+    QTextDocument document;
+    DocumentDefaults::apply(document);
+    QTextCursor cursor(&document);
+    QTextCharFormat caption;
+    caption.setFontPointSize(14);
+    caption.setFontWeight(QFont::Bold);
+    QTextCharFormat text;
+    text.setFontPointSize(12);
+    for (int t = 1; t <= count; ++t) {
+        if (t > 1)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("ПРОВЕРОЧНАЯ РАБОТА N %1").arg(t), caption);
+        for (int q = 1; q <= 3; ++q) {
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("%1. Объясните закон сохранения энергии и приведите "
+                                             "примеры из жизни и техники")
+                                  .arg(q),
+                              text);
+        }
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Преподаватель ________"), text);
+        cursor.insertBlock();
+        cursor.insertText(PageMark::line(), QTextCharFormat());
+        cursor.insertBlock();
+    }
+    const QString path = dir.filePath(QStringLiteral("project.rtf"));
     DocumentIo::save(path, document);
     return path;
 }
@@ -108,6 +142,26 @@ private Q_SLOTS:
             << QStringList{"--columns", "5", "--landscape"} << 1
             << QStringList{"Билет 1", "Билет 5"} << QStringList{"Билет 3"} << true << "Билет 6";
     }
+    // Five tickets to a portrait sheet: each in its own page slot, whole, its words whole, its
+    // signature with it.
+    void ticketsStayWholeAtFivePerSheet() {
+        if (!PdfText::available())
+            QSKIP("poppler-utils (pdfinfo, pdftotext) are not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
+        const ProgramRun::Result run =
+            ProgramRun::run({QStringLiteral("--export"), writeProjectTickets(dir, 10), pdf,
+                             QStringLiteral("--columns"), QStringLiteral("5")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(PdfText::pageCount(pdf), 2);
+        for (int page = 1; page <= 2; ++page) {
+            const QString text = PdfText::pageText(pdf, page);
+            QCOMPARE(text.count(QStringLiteral("ПРОВЕРОЧНАЯ")), 5);
+            QCOMPARE(text.count(QStringLiteral("ПРОВЕРОЧН")), 5);
+            QCOMPARE(text.count(QStringLiteral("Преподаватель")), 5);
+        }
+    }
+
     void exportsTheSheets() {
         QFETCH(QStringList, options);
         QFETCH(int, pages);

@@ -11,17 +11,22 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 
@@ -258,6 +263,110 @@ private Q_SLOTS:
         Preview q;
         q.window->reject();
         QCOMPARE(q.window->result(), int(QDialog::Rejected));
+    }
+
+    // The preview worked by keyboard: the sheets turn and the size changes by key, Ctrl+P opens
+    // the print settings, Esc closes keeping the settings as the close button does.
+    void keyboard() {
+        Preview p;
+        QWidget* sheets = p.window->findChild<QScrollArea*>();
+        QVERIFY(sheets);
+        sheets->setFocus();
+        const auto key = [&p](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : p.window.get(),
+                            Qt::Key(k), modifiers);
+        };
+        key(Qt::Key_PageDown);
+        key(Qt::Key_PageDown);
+        QCOMPARE(p.window->currentSheet(), 3);
+        key(Qt::Key_PageUp);
+        QCOMPARE(p.window->currentSheet(), 2);
+        key(Qt::Key_End);
+        QCOMPARE(p.window->currentSheet(), 5);
+        key(Qt::Key_Home);
+        QCOMPARE(p.window->currentSheet(), 1);
+        key(Qt::Key_Plus);
+        QCOMPARE(p.window->scale(), 436);
+        key(Qt::Key_Minus);
+        key(Qt::Key_Minus);
+        QCOMPARE(p.window->scale(), 276);
+
+        // Ctrl+P: the print settings, where "Все страницы" is one click from what they offer and
+        // Enter prints.
+        bool offered = false;
+        QTimer::singleShot(0, p.window.get(), [&p, &offered] {
+            auto* dialog = p.window->findChild<PrintSettingsDialog*>();
+            if (!dialog)
+                return;
+            offered = true;
+            QCOMPARE(dialog->range()->checkedId(), 1);
+            dialog->range()->button(0)->click();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        const QString pdf = p.dir.filePath(QStringLiteral("Билеты.pdf"));
+        p.prompts.answerFile(pdf);
+        key(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(offered);
+        QVERIFY(QFile::exists(pdf));
+        if (PdfText::available())
+            QCOMPARE(PdfText::pageCount(pdf), 5);
+
+        // Esc keeps what was set, as "Закрыть" does.
+        p.press("larger");
+        const int scale = p.window->scale();
+        QTest::keyClick(p.window.get(), Qt::Key_Escape);
+        QCOMPARE(p.window->result(), int(QDialog::Accepted));
+        QVERIFY(!p.window->isVisible());
+        QCOMPARE(p.window->settings().scale, scale);
+    }
+
+    // Tab goes through every control of the window, each named for a screen reader.
+    void tabReachesEveryControl() {
+        Preview p;
+        QList<QWidget*> controls;
+        for (QAction* action : p.window->findChildren<QAction*>()) {
+            if (!action->objectName().isEmpty())
+                if (QWidget* button = p.window->findChild<QToolBar*>()->widgetForAction(action))
+                    controls << button;
+        }
+        controls << p.window->sheetNumber();
+        QCOMPARE(controls.size(), 13);
+        QSet<QWidget*> reached;
+        p.window->activateWindow();
+        controls.first()->setFocus();
+        for (int i = 0; i < 40 && reached.size() < controls.size(); ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            for (QWidget* control : controls)
+                if (focused == control || (focused && control->isAncestorOf(focused)))
+                    reached << control;
+            QTest::keyClick(focused ? focused : p.window.get(), Qt::Key_Tab);
+        }
+        QCOMPARE(reached.size(), controls.size());
+    }
+
+    // The status line says which sheets hold a ticket laid out smaller to fit its page.
+    void statusSaysWhichSheetsAreShrunk() {
+        Preview p;
+        QCOMPARE(p.window->fitNoteLabel()->text(), QString());
+        QTextDocument tall;
+        DocumentDefaults::apply(tall);
+        QStringList lines;
+        for (int t = 1; t <= 3; ++t) {
+            lines << QStringLiteral("Билет %1").arg(t);
+            // The second ticket runs longer than a page.
+            for (int q = 0; q < (t == 2 ? 150 : 2); ++q)
+                lines << QStringLiteral("%1. Вопрос").arg(q + 1);
+            lines << PageMark::line() << QString();
+        }
+        tall.setPlainText(lines.join(QLatin1Char('\n')));
+        PreviewWindow window({&tall, 0, 0, PrintSettings{}, &p.prompts, p.dir.path(), true});
+        window.resize(1366, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.sheetCount(), 3);
+        QCOMPARE(window.fitNoteLabel()->text(),
+                 QStringLiteral("Уменьшены, чтобы уместиться: страницы на листе 2"));
     }
 };
 

@@ -20,6 +20,15 @@ MainWindow& MainWindowFixture::start(const QString& commandLineFile) {
     return *m_form;
 }
 
+MainWindow& MainWindowFixture::startWithQtPrompts() {
+    m_form = std::make_unique<MainWindow>(
+        MainWindow::Setup{appDir(), appDir() + QStringLiteral("Help/"), QString(), nullptr});
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        qWarning("the main window was not exposed");
+    return *m_form;
+}
+
 QString MainWindowFixture::caption() const {
     return m_form->windowHandle() ? m_form->windowHandle()->title() : QString();
 }

@@ -15,6 +15,8 @@ public:
 
     // Creates the window and shows it (which runs its first-showing steps).
     MainWindow& start(const QString& commandLineFile = QString());
+    // The same with the prompts the program shows (Qt's message boxes and file dialogs).
+    MainWindow& startWithQtPrompts();
     MainWindow& form() { return *m_form; }
     // The window's caption as the desktop shows it (the mark of unsaved changes resolved).
     QString caption() const;

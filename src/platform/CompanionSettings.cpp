@@ -1,4 +1,4 @@
-#include "project/ProjectExtras.h"
+#include "platform/CompanionSettings.h"
 
 #include "platform/FileIo.h"
 #include "platform/IoError.h"
@@ -16,62 +16,54 @@ namespace {
 // The companion is small; a larger file is not ours.
 constexpr qint64 kMaxCompanionBytes = 1024 * 1024;
 
-QString damagedText(const QString& path) {
-    return QStringLiteral("Файл дополнительных настроек проекта «%1» повреждён: используются "
+QString damagedText(const QString& owner, const QString& path) {
+    return QStringLiteral("Файл дополнительных настроек %1 «%2» повреждён: используются "
                           "настройки по умолчанию.")
-        .arg(shownPath(path));
+        .arg(owner, shownPath(path));
 }
 
 } // namespace
 
-QString ProjectExtras::companionPath(const QString& projectPath) {
-    return projectPath + QStringLiteral(".json");
+QString CompanionSettings::companionPath(const QString& path) {
+    return path + QStringLiteral(".json");
 }
 
-bool ProjectExtras::balancesTickets() const {
-    return value(QStringLiteral("balanceTickets"), false).toBool();
-}
-
-void ProjectExtras::setBalancesTickets(bool on) {
-    setValue(QStringLiteral("balanceTickets"), on, false);
-}
-
-QJsonValue ProjectExtras::value(const QString& name, const QJsonValue& fallback) const {
+QJsonValue CompanionSettings::value(const QString& name, const QJsonValue& fallback) const {
     const auto it = m_values.constFind(name);
     return it == m_values.constEnd() ? fallback : *it;
 }
 
-void ProjectExtras::setValue(const QString& name, const QJsonValue& value,
-                             const QJsonValue& byDefault) {
+void CompanionSettings::setValue(const QString& name, const QJsonValue& value,
+                                 const QJsonValue& byDefault) {
     if (value == byDefault)
         m_values.remove(name);
     else
         m_values.insert(name, value);
 }
 
-void ProjectExtras::read(const QString& projectPath) {
+void CompanionSettings::read(const QString& file) {
     m_values = {};
-    const QString path = companionPath(projectPath);
+    const QString path = companionPath(file);
     const QFileInfo info(path);
     if (!info.exists())
         return;
     if (!info.isFile() || info.size() > kMaxCompanionBytes)
-        throw UserError(damagedText(path));
+        throw UserError(damagedText(m_owner, path));
     QByteArray bytes;
     try {
         bytes = FileIo::readAll(path);
     } catch (const IoError&) {
-        throw UserError(damagedText(path));
+        throw UserError(damagedText(m_owner, path));
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw UserError(damagedText(path));
+        throw UserError(damagedText(m_owner, path));
     m_values = document.object();
 }
 
-void ProjectExtras::write(const QString& projectPath) const {
-    const QString path = companionPath(projectPath);
+void CompanionSettings::write(const QString& file) const {
+    const QString path = companionPath(file);
     if (isDefault()) {
         // A companion that no longer says anything would bring back what the teacher reset.
         if (QFileInfo(path).isFile() && !QFile::remove(path))
