@@ -83,7 +83,7 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         }
         return;
     case Word::Pict:
-        if (g.dest != Dest::Text || ch.hidden) {
+        if ((g.dest != Dest::Text && g.dest != Dest::PicturesOnly) || ch.hidden) {
             enterDestination(Dest::Skip);
             return;
         }
@@ -95,6 +95,26 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         m_pictureNibble = -1;
         return;
     case Word::Transparent:
+        return;
+    case Word::ShapePicture:
+        g.shapePictureRoot = true;
+        m_picturesBeforeShapePicture = m_picturesShown;
+        return;
+    case Word::NonShapePicture:
+        // Shown only where the \shppict before it showed nothing.
+        if (followsShownShapePicture())
+            enterDestination(Dest::Skip);
+        return;
+    case Word::Shape:
+    case Word::ShapeInstruction:
+    case Word::ShapeResult:
+    case Word::PropertyName:
+    case Word::PropertyValue:
+    case Word::ShapeLeft:
+    case Word::ShapeTop:
+    case Word::ShapeRight:
+    case Word::ShapeBottom:
+        shapeWord(info.word, param);
         return;
     case Word::Field:
         if (g.dest == Dest::Text && !ch.hidden) {

@@ -9,18 +9,18 @@ namespace Quorvandel {
 namespace RtfControlWords {
 namespace {
 
-// Destinations whose content is never visible text: the second form of a picture, document
-// properties, styles, lists, headers and footers, notes, field instructions, object data,
-// drawing shapes, form fields and the like.
+// Destinations whose content is never visible text: document properties, styles, lists, headers
+// and footers, notes, field instructions, object data, drawing objects, the text of text boxes,
+// form fields and the like.
 constexpr std::string_view kSkipped =
-    "nonshppict stylesheet info header headerl headerr headerf footer footerl footerr footerf "
+    "stylesheet info header headerl headerr headerf footer footerl footerr footerf "
     "footnote annotation atnid atnauthor atndate atnref atntime atrfstart atrfend xe tc "
     "txe rxe "
     "bkmkstart bkmkend filetbl revtbl rsidtbl listtable listoverridetable generator author "
     "operator title subject keywords comment doccomm company category manager hlinkbase private "
     "template docvar xmlnstbl objdata objclass objname objalias objsect objitem datafield "
     "themedata colorschememapping datastore latentstyles pgdsctbl pn pnseclvl pntxta pntxtb do "
-    "shpinst shprslt buptim creatim revtim printim mmath fchars lchars listpicture passwordhash "
+    "shptxt buptim creatim revtim printim mmath fchars lchars listpicture passwordhash "
     "protusertbl wgrffmtfilter aftnsep aftnsepc aftncn ftnsep ftnsepc ftncn falt fname panose "
     "blipuid picprop background formfield ffname ffdeftext ffhelptext ffstattext ffentrymcr "
     "ffexitmcr ffformat fftype ffl mhtmltag htmltag ebcstart ebcend xform";
@@ -65,7 +65,18 @@ const Table& table() {
         add("fonttbl", Word::FontTable);
         add("colortbl", Word::ColorTable);
         add("pict", Word::Pict);
-        add("shppict", Word::Transparent); // its \pict is the picture shown
+        add("shppict", Word::ShapePicture); // its \pict is the picture shown
+        add("nonshppict", Word::NonShapePicture);
+        add("shp", Word::Shape);
+        add("shpgrp", Word::Shape);
+        add("shpinst", Word::ShapeInstruction);
+        add("shprslt", Word::ShapeResult);
+        add("sn", Word::PropertyName);
+        add("sv", Word::PropertyValue);
+        add("shpleft", Word::ShapeLeft);
+        add("shptop", Word::ShapeTop);
+        add("shpright", Word::ShapeRight);
+        add("shpbottom", Word::ShapeBottom);
         // Only row properties by the book, but damaged nested tables put their text inside it.
         add("nesttableprops", Word::Transparent);
         addEach(t, kSkipped, Word::SkipDest);

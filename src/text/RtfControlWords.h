@@ -16,6 +16,9 @@ enum class Word {
     FontTable, ColorTable, Pict, Transparent, SkipDest,
     // a field and its instruction (its result is read as text)
     Field, FieldInstruction,
+    // drawing shapes: their picture, its fallbacks, their extent
+    ShapePicture, NonShapePicture, Shape, ShapeInstruction, ShapeResult, PropertyName,
+    PropertyValue, ShapeLeft, ShapeTop, ShapeRight, ShapeBottom,
     // font table and colour table
     F, FCharset, Cpg, Red, Green, Blue,
     // characters

@@ -31,6 +31,9 @@ enum class Dest {
     Picture,          // \pict
     FieldInstruction, // \fldinst: read as the instruction of the field around it
     UprChild,         // a group directly inside \upr: \ud is kept, the ANSI twin is skipped
+    Shape,            // \shpinst: a drawing shape's properties, of which only its picture shows
+    PropertyName,     // \sn: the name of a shape property
+    PicturesOnly,     // a shape's picture (\sv of "pib") or its fallback (\shprslt)
 };
 
 struct CharState {
@@ -53,9 +56,21 @@ struct Group {
     Dest dest = Dest::Text;
     Dest beforeUpr = Dest::Text; // the destination a \ud inside this \upr group returns to
     bool upr = false;
-    bool pictureRoot = false; // the group that holds \pict
-    bool fieldRoot = false;   // the group that holds \field
-    int unicodeSkip = 1;      // \ucN
+    bool pictureRoot = false;      // the group that holds \pict
+    bool fieldRoot = false;        // the group that holds \field
+    bool shapeRoot = false;        // the group that holds \shp or \shpgrp
+    bool shapePictureRoot = false; // the group that holds \shppict
+    int unicodeSkip = 1;           // \ucN
+};
+
+// A drawing shape being read: where it stands on the page, in twips, and whether it has shown
+// its picture.
+struct Shape {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool pictureShown = false;
 };
 
 struct FontEntry {
@@ -67,6 +82,8 @@ struct FontEntry {
 // Deeper nesting than this is read as if at this depth: no real document comes near it, and it
 // keeps hostile input from growing the stack without bound.
 inline constexpr std::size_t kMaxDepth = 512;
+// Shapes nest only in groups of shapes; deeper nesting than this is damage, its shapes not read.
+inline constexpr std::size_t kMaxShapes = 64;
 // An equation field's instruction is a line; a longer one is damage and is cut.
 inline constexpr qsizetype kMaxFieldInstruction = 4096;
 
@@ -138,6 +155,8 @@ private:
     void emitInFormat(QStringView text, const RunFormat& format);
     void emitPicture();
     void endField();
+    void shapeWord(Word word, int param);
+    bool followsShownShapePicture() const;
 
     bool inText() const {
         return m_stack.back().dest == Dest::Text && !m_stack.back().chars.hidden;
@@ -198,6 +217,17 @@ private:
     // picture being read
     EmbeddedPicture m_picture;
     int m_pictureNibble = -1;
+    int m_picturesShown = 0;
+
+    // drawing shapes open, the innermost last
+    std::vector<Shape> m_shapes;
+    QString m_propertyName;
+    // A \shppict group offers the picture a \nonshppict group right after it offers again for
+    // older readers: where the last \shppict that showed a picture ended, and where the group
+    // opened last began.
+    int m_picturesBeforeShapePicture = 0;
+    const char* m_shownShapePictureEnd = nullptr;
+    const char* m_groupStart = nullptr;
 };
 
 } // namespace RtfInterpretation

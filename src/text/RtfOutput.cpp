@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Quorvandel {
 
@@ -175,8 +176,22 @@ void Interpreter::emitPicture() {
         return;
     // A picture is drawn in the format of the text around it (the group that held \pict).
     const Group holder = m_stack.size() > 1 ? m_stack[m_stack.size() - 2] : m_stack.back();
-    if (holder.chars.hidden || holder.dest != Dest::Text)
+    if (holder.chars.hidden || (holder.dest != Dest::Text && holder.dest != Dest::PicturesOnly))
         return;
+    if (!m_shapes.empty()) {
+        // A shape's picture is shown as large as the shape, whatever size the picture gives.
+        Shape& shape = m_shapes.back();
+        const qint64 width = qint64(shape.right) - shape.left;
+        const qint64 height = qint64(shape.bottom) - shape.top;
+        constexpr qint64 kLargest = std::numeric_limits<int>::max();
+        if (width > 0 && height > 0 && width <= kLargest && height <= kLargest) {
+            m_picture.goalWidth = int(width);
+            m_picture.goalHeight = int(height);
+            m_picture.scaleX = 100;
+            m_picture.scaleY = 100;
+        }
+        shape.pictureShown = true;
+    }
     if (m_pendingCell) {
         m_pendingCell = false;
         emitChar(u'\t');
@@ -184,6 +199,7 @@ void Interpreter::emitPicture() {
     prepareAppend();
     flushText();
     m_sink.picture(m_picture, m_runFormat);
+    ++m_picturesShown;
     m_picture = EmbeddedPicture{};
 }
 

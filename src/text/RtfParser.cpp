@@ -76,6 +76,7 @@ void Interpreter::openGroup() {
     m_fallback = 0;
     m_ignorableNext = false;
     m_atGroupStart = true;
+    m_groupStart = m_p - 1;
     m_decoder.reset();
     if (m_stack.size() >= kMaxDepth) {
         ++m_overflowDepth;
@@ -85,6 +86,8 @@ void Interpreter::openGroup() {
     g.upr = false;
     g.pictureRoot = false;
     g.fieldRoot = false;
+    g.shapeRoot = false;
+    g.shapePictureRoot = false;
     if (m_stack.back().upr)
         g.dest = Dest::UprChild;
     m_stack.push_back(std::move(g));
@@ -104,6 +107,10 @@ bool Interpreter::closeGroup() {
         finishFontName();
     if (closing.pictureRoot)
         emitPicture();
+    if (closing.shapeRoot && !m_shapes.empty())
+        m_shapes.pop_back();
+    if (closing.shapePictureRoot && m_picturesShown > m_picturesBeforeShapePicture)
+        m_shownShapePictureEnd = m_p;
     if (m_stack.size() == 1) {
         // The document group closed; what follows is not part of the document.
         return false;
@@ -325,8 +332,14 @@ void Interpreter::textByte(unsigned char byte) {
         }
         return;
     }
+    case Dest::PropertyName:
+        if (byte > 0x20 && m_propertyName.size() < 64)
+            m_propertyName.append(QChar(char16_t(byte)));
+        return;
     case Dest::UprChild:
     case Dest::Skip:
+    case Dest::Shape:
+    case Dest::PicturesOnly:
         return;
     }
 }
