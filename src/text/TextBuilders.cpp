@@ -2,6 +2,7 @@
 
 #include "text/DocumentPictures.h"
 #include "text/FormattedLines.h"
+#include "text/ListPlacement.h"
 #include "text/TextSink.h"
 
 #include <QTextBlock>
@@ -181,7 +182,7 @@ public:
                 m_joinSeparator = QStringLiteral(" ");
             return;
         }
-        m_cursor.setBlockFormat(blockFormat(format));
+        finishBlock(format);
         // An empty line keeps the size of the text before it.
         m_cursor.insertBlock(m_cachedBlock, m_formats.current());
         m_paragraphJustEnded = true;
@@ -189,9 +190,15 @@ public:
 
     void documentEnd(const ParagraphFormat& format) override {
         tableEnd();
-        m_cursor.setBlockFormat(blockFormat(format));
-        if (m_cursor.block().length() == 1)
+        // A final empty line is no line of the document: it is no list item either.
+        if (m_cursor.block().length() == 1) {
+            ParagraphFormat last = format;
+            last.list = ListItem{};
+            finishBlock(last);
             m_cursor.setBlockCharFormat(m_formats.current());
+        } else {
+            finishBlock(format);
+        }
     }
 
     void tableStart(const std::vector<int>& columnWidths) override {
@@ -223,7 +230,7 @@ public:
             m_inCell = false;
             return;
         }
-        m_cursor.setBlockFormat(blockFormat(format));
+        finishBlock(format);
         const int columns = std::clamp(span.columns, 1, kMaxTableColumns);
         const int wanted = std::min(m_column + columns, kMaxTableColumns);
         if (wanted > m_table->columns())
@@ -313,6 +320,22 @@ private:
         m_joining = false;
     }
 
+    // Gives the cursor's block the paragraph's format and, for a list item, its place in its
+    // list.
+    void finishBlock(const ParagraphFormat& format) {
+        if (format.list.list == 0) {
+            m_cursor.setBlockFormat(blockFormat(format));
+            return;
+        }
+        ParagraphFormat layout = format;
+        layout.list = ListItem{};
+        QTextBlockFormat item = blockFormat(layout);
+        ListPlacement::shapeItem(item, format.list);
+        m_cursor.setBlockFormat(item);
+        m_lists.place(m_cursor.block(), format.list);
+    }
+
+    // The format of a paragraph outside lists, which the next block starts with.
     const QTextBlockFormat& blockFormat(const ParagraphFormat& format) {
         if (!m_hasBlock || !(format == m_cachedParagraph)) {
             m_cachedParagraph = format;
@@ -329,6 +352,7 @@ private:
     ParagraphFormat m_cachedParagraph;
     QTextBlockFormat m_cachedBlock;
     bool m_hasBlock = false;
+    ListPlacement m_lists;
 
     QTextTable* m_table = nullptr;
     int m_nestedTables = 0;

@@ -2,18 +2,22 @@
 // without a crash, with the words LibreOffice finds in it (list labels aside) in their order, and
 // read as lines whose number the counter gives.
 #include "platform/UserError.h"
+#include "support/DocumentText.h"
 #include "support/Prerequisite.h"
 #include "support/TestPaths.h"
 #include "support/WordsInOrder.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
+#include "text/ListLabels.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 using namespace Quorvandel;
 
@@ -21,18 +25,6 @@ namespace {
 
 QString corpusDir() {
     return TestPaths::corpusDir();
-}
-
-// LibreOffice writes each list item's label ("1.", "a.", "IV.", "•") before its text; the
-// program reads list items as their text alone.
-QString withoutListLabels(const QString& text) {
-    static const QRegularExpression label(
-        QStringLiteral("^(\\s*)(?:[0-9]+(?:\\.[0-9]+)*[.)]|[a-zA-Z][.)]|[IVXLCDMivxlcdm]+[.)]|["
-                       "•◦▪\\-–*])(?:[ \\t]|$)"),
-        QRegularExpression::MultilineOption);
-    QString stripped = text;
-    stripped.replace(label, QStringLiteral("\\1"));
-    return stripped;
 }
 
 // Documents whose LibreOffice text holds what the program leaves out by design, so that not all
@@ -54,6 +46,29 @@ bool leavesOutByDesign(const QString& relative) {
         QStringLiteral("odt/pandoc/trackedChanges.odt"),
     };
     return kFiles.contains(relative);
+}
+
+// The labels of numbered list items, in order, as LibreOffice writes them before their text.
+QStringList numberLabelsOf(const QString& text) {
+    static const QRegularExpression label(
+        QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)*[.)]|[a-zA-Zа-яА-Я][.)]|[IVXLCDMivxlcdm]+[.)])"
+                       "(?:[ \\t]|$)"),
+        QRegularExpression::MultilineOption);
+    QStringList labels;
+    for (auto it = label.globalMatch(text); it.hasNext();)
+        labels << it.next().captured(1);
+    return labels;
+}
+
+// The labels of the document's numbered list items, in order.
+QStringList numberLabels(const QTextDocument& document) {
+    QStringList labels;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        if (list && ListLabels::labelOf(list->format()).kind != ListLabel::Bullet)
+            labels << ListLabels::labelText(block);
+    }
+    return labels;
 }
 
 QString lineTexts(const FormattedLines& lines) {
@@ -122,8 +137,9 @@ private Q_SLOTS:
         QFile reference(expectedPath);
         if (!reference.open(QIODevice::ReadOnly))
             return;
+        const QString referenceText = QString::fromUtf8(reference.readAll());
         const QStringList expected =
-            WordsInOrder::wordsOf(withoutListLabels(QString::fromUtf8(reference.readAll())));
+            WordsInOrder::wordsOf(WordsInOrder::withoutListLabels(referenceText));
         const QStringList actual = WordsInOrder::wordsOf(document.toRawText());
         if (leavesOutByDesign(relative)) {
             const double share = WordsInOrder::inOrderShare(actual, expected, 1);
@@ -137,6 +153,16 @@ private Q_SLOTS:
         QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("%1 of %2 expected words found in order")
                                               .arg(share, 0, 'f', 3)
                                               .arg(expected.size())));
+        // The lists show the labels LibreOffice shows: its text, labels and all, is what the
+        // editor shows.
+        const QStringList labelled = WordsInOrder::wordsOf(referenceText);
+        const double shownShare =
+            WordsInOrder::inOrderShare(labelled, WordsInOrder::wordsOf(shownText(document)));
+        QCOMPARE(numberLabels(document), numberLabelsOf(referenceText));
+        QVERIFY2(shownShare >= 0.9,
+                 qPrintable(QStringLiteral("%1 of %2 words shown, labels and all, found in order")
+                                .arg(shownShare, 0, 'f', 3)
+                                .arg(labelled.size())));
     }
 };
 
