@@ -1,6 +1,7 @@
 // Any bytes as the main part of a Word document and, from "<w:numbering" on, its numbering part
-// (no styles, no relationships, no other parts): reading never crashes or hangs, the fast line count equals the lines built (a final empty one
-// not counted), and outside tables those lines are the document's blocks.
+// (no styles, no relationships, no other parts): reading never crashes or hangs, the fast line
+// count equals the lines built (a final empty one not counted), and outside tables those lines are
+// the document's blocks.
 #include "BuildersAgree.h"
 #include "OffscreenApplication.h"
 #include "text/WordReader.h"

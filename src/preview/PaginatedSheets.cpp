@@ -1,5 +1,7 @@
 #include "preview/PaginatedSheets.h"
 
+#include "text/ListLabels.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -197,6 +199,7 @@ void PaginatedSheets::drawSheet(QPainter& painter, int sheet, bool numbered,
         context.clip = band.adjusted(0, 0.5, 0, -0.5);
         context.palette.setColor(QPalette::Text, Qt::black);
         layout->draw(&painter, context);
+        ListLabels::paint(painter, *m_copy, context.clip);
         painter.restore();
     }
     painter.restore();

@@ -5,6 +5,7 @@
 #include "platform/IoError.h"
 #include "platform/RussianNumbers.h"
 #include "text/OfficeDocuments.h"
+#include "text/OpenDocumentListWriter.h"
 #include "text/PlainText.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
@@ -86,14 +87,15 @@ void write(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Qt's own OpenDocument writer, which keeps paragraphs, character formats, tables and pictures.
+// Qt's own OpenDocument writer, which keeps paragraphs, character formats, tables and pictures,
+// and the lists written again as OpenDocument has them.
 QByteArray toOpenDocument(const QTextDocument& document) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
     if (!writer.write(&document))
         throw UserError(saveFailure());
-    return bytes;
+    return OpenDocumentListWriter::withLists(bytes, document);
 }
 
 } // namespace

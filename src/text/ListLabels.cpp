@@ -1,7 +1,6 @@
 #include "text/ListLabels.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,6 +10,7 @@
 #include <QTextList>
 #include <QTextListFormat>
 
+#include <algorithm>
 #include <array>
 
 namespace Quorvandel {
@@ -112,12 +112,6 @@ ListLabel labelOfStyle(QTextListFormat::Style style) {
     return label;
 }
 
-// Lengths of a document are in pixels of 1/96 inch; its layout measures in its paint device's.
-qreal deviceScale(const QAbstractTextDocumentLayout& layout) {
-    const QPaintDevice* device = layout.paintDevice();
-    return device ? device->logicalDpiX() / 96.0 : 1.0;
-}
-
 void paintLabel(QPainter& painter, const QTextBlock& block,
                 const QAbstractTextDocumentLayout& layout, const QRectF& clip) {
     QTextLayout* lines = block.layout();
@@ -144,14 +138,16 @@ void paintLabel(QPainter& painter, const QTextBlock& block,
     if (!labelLine.isValid())
         return;
     // The label starts where the paragraph's hanging indent gives it room, as in the word
-    // processors; one too wide for that room ends a blank before the text.
+    // processors; one too wide for that room ends a blank before the text, and none starts left
+    // of the text's frame. The room is measured as Qt measures the paragraph's indents, which it
+    // takes as they are on any device.
     const qreal width = labelLine.naturalTextWidth();
     const qreal blank = QFontMetricsF(font, layout.paintDevice()).horizontalAdvance(u' ');
-    const qreal hang =
-        block.textList()->format().doubleProperty(HangProperty) * deviceScale(layout);
+    const qreal hang = block.textList()->format().doubleProperty(HangProperty);
     qreal x = line.left() - hang;
     if (width + blank > hang)
         x = line.left() - blank - width;
+    x = std::max(x, 0.0);
     painter.save();
     const QBrush foreground = look.foreground();
     painter.setPen(QPen(foreground.style() == Qt::NoBrush ? QBrush(Qt::black) : foreground, 0));
@@ -195,6 +191,8 @@ QString numberText(int kind, int number, bool repeatLetters) {
 QTextListFormat listFormat(const ListLabel& label, int level, int start, int group) {
     QTextListFormat format;
     format.setStyle(nativeStyle(label));
+    // The paragraph's own indents place it, as in the file: a list adds none of Qt's.
+    format.setIndent(0);
     format.setNumberPrefix(label.prefix);
     format.setNumberSuffix(label.suffix);
     format.setProperty(KindProperty, label.kind);

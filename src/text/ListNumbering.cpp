@@ -122,4 +122,64 @@ QString ListCounters::numbersIn(const ListDefinition& definition, QStringView te
     return result;
 }
 
+void ListInstances::addDefinition(int id, const ListDefinition& definition) {
+    m_definitions[id] = definition;
+}
+
+void ListInstances::addInstance(int id, Instance instance) {
+    m_declared[id] = std::move(instance);
+}
+
+void ListInstances::resolve() {
+    std::unordered_map<int, int> shared; // definition → its instances' list
+    int lists = 0;
+    m_instances.clear();
+    for (const auto& [id, declared] : m_declared) {
+        Resolved resolved;
+        const auto found = m_definitions.find(declared.definition);
+        if (found != m_definitions.end())
+            resolved.numbering = found->second;
+        for (std::size_t at = 0; at < std::size_t(kListLevels); ++at) {
+            if (declared.levels[at])
+                resolved.numbering.levels[at] = *declared.levels[at];
+        }
+        resolved.starts = declared.starts;
+        const bool ownNumbers =
+            std::any_of(declared.starts.begin(), declared.starts.end(),
+                        [](const std::optional<int>& start) { return start.has_value(); });
+        if (ownNumbers) {
+            resolved.counters = ++lists;
+        } else {
+            int& list = shared[declared.definition];
+            if (list == 0)
+                list = ++lists;
+            resolved.counters = list;
+        }
+        m_instances.emplace(id, std::move(resolved));
+    }
+}
+
+const ListLevelDefinition* ListInstances::level(int instance, int level) const {
+    const auto found = m_instances.find(instance);
+    if (found == m_instances.end())
+        return nullptr;
+    return &found->second.numbering.levels[std::size_t(std::clamp(level, 0, kListLevels - 1))];
+}
+
+std::optional<ListItem> ListInstances::count(int instance, int level) {
+    const auto found = m_instances.find(instance);
+    if (found == m_instances.end())
+        return std::nullopt;
+    Resolved& numbered = found->second;
+    ListCounters& counters = m_counters[numbered.counters];
+    if (!numbered.used) {
+        numbered.used = true;
+        for (int at = 0; at < kListLevels; ++at) {
+            if (const std::optional<int> start = numbered.starts[std::size_t(at)])
+                counters.restartAt(at, *start);
+        }
+    }
+    return counters.count(numbered.numbering, level, numbered.counters);
+}
+
 } // namespace Quorvandel

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 namespace Quorvandel {
 
@@ -55,6 +56,45 @@ private:
     std::array<int, kListLevels> m_numbers{};
     std::array<bool, kListLevels> m_counted{};
     std::array<std::optional<int>, kListLevels> m_restarts;
+};
+
+// The lists of a Word document or an RTF file: the definitions (w:abstractNum, \list) and the
+// instances the paragraphs name (w:num, \listoverride), each of one definition and maybe with
+// levels of its own, and the numbers their items take as the paragraphs come. As in Word, the
+// instances of one definition count on from each other, unless an instance restarts a level
+// (w:startOverride, \listoverridestartat), which gives it numbers of its own.
+class ListInstances {
+public:
+    struct Instance {
+        int definition = -1;
+        std::array<std::optional<int>, kListLevels> starts;
+        std::array<std::optional<ListLevelDefinition>, kListLevels> levels;
+    };
+
+    // A later definition or instance of an id replaces the one before.
+    void addDefinition(int id, const ListDefinition& definition);
+    void addInstance(int id, Instance instance);
+    // Binds the instances to their definitions, once all are read.
+    void resolve();
+
+    bool contains(int instance) const { return m_instances.count(instance) > 0; }
+    // The instance's level; nothing for an instance unknown.
+    const ListLevelDefinition* level(int instance, int level) const;
+    // Counts the next item of the instance's level; nothing for an instance unknown.
+    std::optional<ListItem> count(int instance, int level);
+
+private:
+    struct Resolved {
+        ListDefinition numbering;
+        std::array<std::optional<int>, kListLevels> starts;
+        int counters = 0; // the list whose numbers it takes, 1 on
+        bool used = false;
+    };
+
+    std::unordered_map<int, ListDefinition> m_definitions;
+    std::unordered_map<int, Instance> m_declared;
+    std::unordered_map<int, Resolved> m_instances;
+    std::unordered_map<int, ListCounters> m_counters;
 };
 
 } // namespace Quorvandel

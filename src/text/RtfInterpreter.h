@@ -6,6 +6,7 @@
 
 #include "text/CodePages.h"
 #include "text/RtfControlWords.h"
+#include "text/RtfLists.h"
 #include "text/SymbolTable.h"
 #include "text/TextSink.h"
 
@@ -34,6 +35,11 @@ enum class Dest {
     Shape,            // \shpinst: a drawing shape's properties, of which only its picture shows
     PropertyName,     // \sn: the name of a shape property
     PicturesOnly,     // a shape's picture (\sv of "pib") or its fallback (\shprslt)
+    ListTable,        // \listtable and \listoverridetable
+    LevelText,        // \leveltext of a list level
+    Numbering,        // \pn: a paragraph's own numbering
+    NumberingBefore,  // \pntxtb: the text before its number
+    NumberingAfter,   // \pntxta: the text after it
 };
 
 struct CharState {
@@ -60,7 +66,13 @@ struct Group {
     bool fieldRoot = false;        // the group that holds \field
     bool shapeRoot = false;        // the group that holds \shp or \shpgrp
     bool shapePictureRoot = false; // the group that holds \shppict
-    int unicodeSkip = 1;           // \ucN
+    bool labelRoot = false;        // the group that holds \listtext or \pntext
+    bool numberingRoot = false;    // the group that holds \pn
+    // the paragraph's list (\lsN, 0: none) and level, and its own numbering (-1: none)
+    int listOverride = 0;
+    int listLevel = 0;
+    int paragraphNumbering = -1;
+    int unicodeSkip = 1; // \ucN
 };
 
 // A drawing shape being read: where it stands on the page, in twips, and whether it has shown
@@ -148,7 +160,7 @@ private:
             updateCodePage();
         const Group& g = m_stack.back();
         return g.dest == Dest::Text && !g.chars.hidden && m_fallback == 0 && !m_pendingCell &&
-               !m_highSurrogate && m_decoder.isSingleByte() && !m_symbolText;
+               !m_highSurrogate && m_decoder.isSingleByte() && !m_symbolText && !m_capturingLabel;
     }
     void dropPendingCell() { m_pendingCell = false; }
     // Text in a format of its own; the text after it takes the format of the groups again.
@@ -157,6 +169,16 @@ private:
     void endField();
     void shapeWord(Word word, int param);
     bool followsShownShapePicture() const;
+
+    // Lists.
+    bool listWord(const RtfControlWords::Info& info, bool hasParam, int param);
+    void listGroupClosed(const Group& closing);
+    void listText(unsigned char byte, bool hex);
+    QString decodeListText(QStringView units, int font, bool bullet);
+    bool isListParagraph(const Group& g) const;
+    // The format of the paragraph that ends now, with its place in its list, counted.
+    ParagraphFormat endingParagraph();
+    void resolveLabel();
 
     bool inText() const {
         return m_stack.back().dest == Dest::Text && !m_stack.back().chars.hidden;
@@ -218,6 +240,14 @@ private:
     EmbeddedPicture m_picture;
     int m_pictureNibble = -1;
     int m_picturesShown = 0;
+
+    // lists, and the label a reader without lists would show before the paragraph's text
+    RtfListTable m_listTable;
+    RtfParagraphNumbering m_paragraphNumbering;
+    bool m_capturingLabel = false;
+    bool m_labelPending = false; // a label came, and whether it is text is not known yet
+    QString m_label;
+    RunFormat m_labelFormat;
 
     // drawing shapes open, the innermost last
     std::vector<Shape> m_shapes;

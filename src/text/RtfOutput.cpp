@@ -46,6 +46,8 @@ void Interpreter::emitByte(unsigned char byte) {
 }
 
 void Interpreter::prepareAppend() {
+    if (m_labelPending)
+        resolveLabel();
     if (m_formatDirty)
         runFormat();
     if (m_pendingGeneration != m_generation)
@@ -53,6 +55,12 @@ void Interpreter::prepareAppend() {
 }
 
 void Interpreter::emitChar(char16_t ch) {
+    if (m_capturingLabel) {
+        // A label takes its characters, not the paragraph (and no break ends it).
+        if ((ch >= 0x20 && !QChar::isSurrogate(ch)) || ch == u'\t')
+            m_label += QChar(ch);
+        return;
+    }
     if (m_pendingCell) {
         m_pendingCell = false;
         emitChar(u'\t');
@@ -117,8 +125,7 @@ void Interpreter::flushText() {
 
 void Interpreter::paragraphBreak() {
     m_pendingCell = false;
-    flushText();
-    m_sink.paragraphEnd(top().paragraph);
+    m_sink.paragraphEnd(endingParagraph());
 }
 
 // Fields show their result. Two kinds come with an empty one: Word's SYMBOL field, which stands
@@ -176,7 +183,8 @@ void Interpreter::emitPicture() {
         return;
     // A picture is drawn in the format of the text around it (the group that held \pict).
     const Group holder = m_stack.size() > 1 ? m_stack[m_stack.size() - 2] : m_stack.back();
-    if (holder.chars.hidden || (holder.dest != Dest::Text && holder.dest != Dest::PicturesOnly))
+    if (holder.chars.hidden || m_capturingLabel ||
+        (holder.dest != Dest::Text && holder.dest != Dest::PicturesOnly))
         return;
     if (!m_shapes.empty()) {
         // A shape's picture is shown as large as the shape, whatever size the picture gives.

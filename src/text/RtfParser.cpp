@@ -68,8 +68,7 @@ void Interpreter::run() {
             break;
         }
     }
-    flushText();
-    m_sink.documentEnd(top().paragraph);
+    m_sink.documentEnd(endingParagraph());
 }
 
 void Interpreter::openGroup() {
@@ -88,6 +87,8 @@ void Interpreter::openGroup() {
     g.fieldRoot = false;
     g.shapeRoot = false;
     g.shapePictureRoot = false;
+    g.labelRoot = false;
+    g.numberingRoot = false;
     if (m_stack.back().upr)
         g.dest = Dest::UprChild;
     m_stack.push_back(std::move(g));
@@ -109,6 +110,7 @@ bool Interpreter::closeGroup() {
         emitPicture();
     if (closing.shapeRoot && !m_shapes.empty())
         m_shapes.pop_back();
+    listGroupClosed(closing);
     if (closing.shapePictureRoot && m_picturesShown > m_picturesBeforeShapePicture)
         m_shownShapePictureEnd = m_p;
     if (m_stack.size() == 1) {
@@ -286,6 +288,9 @@ void Interpreter::hexByte() {
     } else if (dest == Dest::Picture) {
         // a hex escape in picture data is the byte itself
         m_picture.data.append(static_cast<char>(value));
+    } else if (dest == Dest::LevelText || dest == Dest::NumberingBefore ||
+               dest == Dest::NumberingAfter) {
+        listText(static_cast<unsigned char>(value), true);
     } else if (inText()) {
         emitByte(static_cast<unsigned char>(value));
     }
@@ -336,10 +341,18 @@ void Interpreter::textByte(unsigned char byte) {
         if (byte > 0x20 && m_propertyName.size() < 64)
             m_propertyName.append(QChar(char16_t(byte)));
         return;
+    case Dest::LevelText:
+    case Dest::NumberingBefore:
+    case Dest::NumberingAfter:
+        if (!consumeFallback() && byte >= 0x20)
+            listText(byte, false);
+        return;
     case Dest::UprChild:
     case Dest::Skip:
     case Dest::Shape:
     case Dest::PicturesOnly:
+    case Dest::ListTable:
+    case Dest::Numbering:
         return;
     }
 }

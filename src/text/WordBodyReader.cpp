@@ -296,8 +296,9 @@ void WordBodyReader::readParagraphProperties() {
     WordParagraphProperties named = direct;
     named.inherit(style);
     numberingOf(named);
-    const WordParagraphProperties* level =
-        m_numberingId != 0 ? m_numbering.levelParagraph(m_numberingId, m_numberingLevel) : nullptr;
+    const std::optional<WordParagraphProperties> level =
+        m_numberingId != 0 ? m_numbering.levelParagraph(m_numberingId, m_numberingLevel)
+                           : std::nullopt;
     if (level && !numberedByStyle)
         direct.inherit(*level);
     direct.inherit(style);

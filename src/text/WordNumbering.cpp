@@ -88,7 +88,7 @@ QString WordNumbering::read(const QByteArray& part, WordPropertyReader& properti
     }
     if (xml.hasError())
         return OfficeParts::brokenPart(QStringLiteral("word/numbering.xml"), xml);
-    resolve();
+    m_lists.resolve();
     return {};
 }
 
@@ -97,10 +97,10 @@ QString WordNumbering::read(const QByteArray& part, WordPropertyReader& properti
 void WordNumbering::readDefinition(QXmlStreamReader& xml, WordPropertyReader& properties) {
     const std::optional<qint64> id =
         WordXml::number(mainAttribute(xml.attributes(), u"abstractNumId"));
-    Definition definition;
+    ListDefinition definition;
     while (xml.readNextStartElement()) {
         if (isMain(xml, u"lvl")) {
-            Level level;
+            ListLevelDefinition level;
             const int at = readLevel(xml, properties, level);
             definition.levels[std::size_t(at)] = std::move(level);
         } else {
@@ -108,12 +108,12 @@ void WordNumbering::readDefinition(QXmlStreamReader& xml, WordPropertyReader& pr
         }
     }
     if (id)
-        m_definitions[int(*id)] = std::move(definition);
+        m_lists.addDefinition(int(std::clamp<qint64>(*id, -1, 1 << 30)), definition);
 }
 
 void WordNumbering::readInstance(QXmlStreamReader& xml, WordPropertyReader& properties) {
     const std::optional<qint64> id = WordXml::number(mainAttribute(xml.attributes(), u"numId"));
-    Instance instance;
+    ListInstances::Instance instance;
     while (xml.readNextStartElement()) {
         if (isMain(xml, u"abstractNumId")) {
             instance.definition = intValue(xml, -1, 1 << 30).value_or(-1);
@@ -127,7 +127,7 @@ void WordNumbering::readInstance(QXmlStreamReader& xml, WordPropertyReader& prop
                     instance.starts[at] = intValue(xml, 0, 1 << 30);
                     xml.skipCurrentElement();
                 } else if (isMain(xml, u"lvl")) {
-                    Level level;
+                    ListLevelDefinition level;
                     readLevel(xml, properties, level);
                     instance.levels[at] = std::move(level);
                 } else {
@@ -138,14 +138,15 @@ void WordNumbering::readInstance(QXmlStreamReader& xml, WordPropertyReader& prop
             xml.skipCurrentElement();
         }
     }
-    if (id && *id > 0)
-        m_instances[int(*id)] = std::move(instance);
+    if (id && *id > 0 && *id <= (1 << 30))
+        m_lists.addInstance(int(*id), std::move(instance));
 }
 
-int WordNumbering::readLevel(QXmlStreamReader& xml, WordPropertyReader& properties, Level& level) {
+int WordNumbering::readLevel(QXmlStreamReader& xml, WordPropertyReader& properties,
+                             ListLevelDefinition& d) {
     const std::optional<qint64> levelNumber =
         WordXml::number(mainAttribute(xml.attributes(), u"ilvl"));
-    ListLevelDefinition& d = level.definition;
+    WordParagraphProperties paragraph;
     d.kind = ListLabel::Decimal;
     QString text;
     QString face;
@@ -175,7 +176,7 @@ int WordNumbering::readLevel(QXmlStreamReader& xml, WordPropertyReader& properti
         } else if (isMain(xml, u"lvlRestart")) {
             d.restartedBy = intValue(xml, 0, kListLevels).value_or(-1);
         } else if (isMain(xml, u"pPr")) {
-            properties.readParagraph(xml, level.paragraph, nullptr);
+            properties.readParagraph(xml, paragraph, nullptr);
             --depth; // read to its end
         } else if (isMain(xml, u"rPr")) {
             WordRunProperties run;
@@ -185,63 +186,21 @@ int WordNumbering::readLevel(QXmlStreamReader& xml, WordPropertyReader& properti
         }
     }
     d.text = d.kind == ListLabel::Bullet ? bulletText(text, face) : levelText(text);
-    d.leftIndent = level.paragraph.leftIndent;
-    d.firstIndent = level.paragraph.firstIndent;
-    d.hang = std::max(0, -level.paragraph.firstIndent.value_or(0));
+    d.leftIndent = paragraph.leftIndent;
+    d.firstIndent = paragraph.firstIndent;
+    d.hang = std::max(0, -paragraph.firstIndent.value_or(0));
     return int(std::clamp<qint64>(levelNumber.value_or(0), 0, kListLevels - 1));
 }
 
-void WordNumbering::resolve() {
-    // Instances of one definition count on from each other; one that restarts a level counts
-    // alone.
-    std::unordered_map<int, int> shared;
-    int lists = 0;
-    for (auto& [id, instance] : m_instances) {
-        const auto found = m_definitions.find(instance.definition);
-        for (std::size_t at = 0; at < std::size_t(kListLevels); ++at) {
-            const Level* level = instance.levels[at]            ? &*instance.levels[at]
-                                 : found != m_definitions.end() ? &found->second.levels[at]
-                                                                : nullptr;
-            if (level) {
-                instance.numbering.levels[at] = level->definition;
-                instance.paragraphs[at] = level->paragraph;
-            }
-        }
-        const bool ownNumbers =
-            std::any_of(instance.starts.begin(), instance.starts.end(),
-                        [](const std::optional<int>& start) { return start.has_value(); });
-        if (ownNumbers) {
-            instance.counters = ++lists;
-        } else {
-            int& list = shared[instance.definition];
-            if (list == 0)
-                list = ++lists;
-            instance.counters = list;
-        }
-    }
-}
-
-const WordParagraphProperties* WordNumbering::levelParagraph(int instance, int level) const {
-    const auto found = m_instances.find(instance);
-    if (found == m_instances.end())
-        return nullptr;
-    return &found->second.paragraphs[std::size_t(std::clamp(level, 0, kListLevels - 1))];
-}
-
-std::optional<ListItem> WordNumbering::count(int instance, int level) {
-    const auto found = m_instances.find(instance);
-    if (found == m_instances.end())
+std::optional<WordParagraphProperties> WordNumbering::levelParagraph(int instance,
+                                                                     int level) const {
+    const ListLevelDefinition* defined = m_lists.level(instance, level);
+    if (!defined)
         return std::nullopt;
-    Instance& numbered = found->second;
-    ListCounters& counters = m_counters[numbered.counters];
-    if (!numbered.used) {
-        numbered.used = true;
-        for (int at = 0; at < kListLevels; ++at) {
-            if (const std::optional<int> start = numbered.starts[std::size_t(at)])
-                counters.restartAt(at, *start);
-        }
-    }
-    return counters.count(numbered.numbering, level, numbered.counters);
+    WordParagraphProperties paragraph;
+    paragraph.leftIndent = defined->leftIndent;
+    paragraph.firstIndent = defined->firstIndent;
+    return paragraph;
 }
 
 } // namespace Quorvandel

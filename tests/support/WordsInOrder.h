@@ -15,6 +15,11 @@ QStringList wordsOf(const QString& text);
 // which a reader of the program leaves out of the text.
 QString withoutListLabels(const QString& text);
 
+// The labels of the numbered list items ("1.", "2.1.", "a)", "IV.", "а)") in order, as a word
+// processor writes them before the items' text: what stands first on a line, after blanks,
+// bullets and leaders, and reads as a number and a full stop or bracket.
+QStringList numberLabelsOf(const QString& text);
+
 // The share of the expected words found in order in the words read. A word counts where it
 // starts the same `run` words in both (three by default), so that a missing word (a list number,
 // a field code) does not make the search jump ahead to a chance repetition.

@@ -3,12 +3,17 @@
 // labels stay out of the text, so that questions, counts and plain text are the items' text.
 #include "support/DocumentText.h"
 #include "support/ZipFixture.h"
+#include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
 #include "text/ListLabels.h"
 #include "text/OfficeDocuments.h"
 #include "text/QuestionFile.h"
 #include "text/RtfReader.h"
 
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -260,6 +265,113 @@ private Q_SLOTS:
         checkRead(document, lines);
     }
 
+    // RTF lists as Word and LibreOffice write them (\listtable, \listoverridetable, \ls and
+    // \ilvl, with the label older readers show in \listtext), and as Word 95 and the rich-edit
+    // control do (\pn with \pntext). The label of \listtext and \pntext is the list's where the
+    // paragraph is an item, and text where it is not.
+    void rtf_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray fonts =
+            "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 "
+            "Times New Roman;}{\\f1\\fcharset2 Symbol;}{\\f2\\fmodern\\fcharset204 "
+            "Courier New;}}";
+        // LibreOffice's: a numbered list and one of dashes, levels given by their indents.
+        const QByteArray libreOffice =
+            fonts +
+            "{\\*\\listtable{\\list\\listtemplateid1\r\n"
+            "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext "
+            "\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\r\n"
+            "{\\listlevel\\levelnfc58\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext "
+            "\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-360\\li1080}\\listid1}\r\n"
+            "{\\list\\listtemplateid2{"
+            "\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0"
+            "{\\leveltext \\'01\\u8211 ?;}{\\levelnumbers;}\\fi-360\\li720}\\listid2}}"
+            "{\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+            "{\\listoverride\\listid2\\listoverridecount0\\ls2}}\r\n"
+            "\\pard\\plain \\s0 \\'c2\\'ee\\'ef\\'f0\\'ee\\'f1\\'fb:\r\n"
+            "\\par \\pard\\plain \\s0{\\listtext\\pard\\plain  1.\\tab}\\ilvl0\\ls1 \\li720\\ri0"
+            "\\lin720\\rin0\\fi-360{\\rtlch \\ltrch\\loch one}\r\n"
+            "\\par \\pard\\plain \\s0{\\listtext\\pard\\plain  \\'e0)\\tab}\\ilvl1\\ls1 "
+            "\\li1080\\fi-360{\\rtlch \\ltrch\\loch sub}\r\n"
+            "\\par \\pard\\plain \\s0{\\listtext\\pard\\plain  2.\\tab}\\ilvl0\\ls1 \\li720"
+            "\\fi-360{\\rtlch \\ltrch\\loch two}\r\n"
+            "\\par \\pard\\plain \\s0{\\listtext\\pard\\plain \\u8211\\'96\\tab}\\ilvl0\\ls2 "
+            "\\li720\\fi-360{\\rtlch \\ltrch\\loch dash}\r\n\\par }";
+        QTest::newRow("LibreOffice's lists")
+            << libreOffice << QStringList{QStringLiteral("|Вопросы:"), QStringLiteral("1.|one"),
+                                          QStringLiteral("а)|sub"),    QStringLiteral("2.|two"),
+                                          QStringLiteral("–|dash"),    QStringLiteral("|")};
+        // Word's: Symbol and Courier New bullets, a list restarted by its override, and the
+        // \pn a Word 97 file adds for older readers, which the list table overrides.
+        const QByteArray word =
+            fonts +
+            "{\\*\\listtable{\\list\\listtemplateid-5\\listhybrid{"
+            "\\listlevel\\levelnfc23\\levelnfcn23"
+            "\\leveljc0\\levelfollow0\\levelstartat1\\levelspace360\\levelindent0{\\leveltext"
+            "\\leveltemplateid68747265\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1\\fbias0 "
+            "\\fi-360\\li720"
+            "\\jclisttab\\tx720\\lin720 }{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0"
+            "\\levelfollow0\\levelstartat1{\\leveltext\\leveltemplateid68747267\\'01o;}"
+            "{\\levelnumbers;}\\f2\\fi-360\\li1440\\lin1440 }{\\listname ;}\\listid100}"
+            "{\\list\\listtemplateid7{\\listlevel\\levelnfc2\\levelstartat3{\\leveltext\\'02\\'00.;"
+            "}"
+            "{\\levelnumbers\\'01;}\\fi-360\\li720}{\\listname ;}\\listid200}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
+            "{\\listoverride\\listid200\\listoverridecount0\\ls2}{\\listoverride\\listid200"
+            "\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat1}\\ls3}}\r\n"
+            "{\\listtext\\pard\\plain\\f1\\fs22 \\'b7\\tab}\\pard \\fi-360\\li720{\\*\\pn "
+            "\\pnlvlbody\\ilvl0\\ls1\\pnrnot0\\pnf1\\pnstart1\\pnindent360\\pnhang {\\pntxtb "
+            "\\'b7}}\\ls1\\adjustright {\\fs22 bullet\\par }"
+            "{\\listtext\\pard\\plain\\f2\\fs22 o\\tab}\\pard \\fi-360\\li1440\\ls1\\ilvl1 "
+            "{\\fs22 white\\par }"
+            "{\\listtext\\pard\\plain iii.\\tab}\\pard \\fi-360\\li720\\ls2 {three\\par }"
+            "{\\listtext\\pard\\plain iv.\\tab}\\pard \\fi-360\\li720\\ls2 {four\\par }"
+            "{\\listtext\\pard\\plain i.\\tab}\\pard \\fi-360\\li720\\ls3 {again\\par }"
+            "\\pard last}";
+        QTest::newRow("Word's lists")
+            << word << QStringList{QStringLiteral("•|bullet"),   QStringLiteral("◦|white"),
+                                   QStringLiteral("iii.|three"), QStringLiteral("iv.|four"),
+                                   QStringLiteral("i.|again"),   QStringLiteral("|last")};
+        QTest::newRow("paragraph numbering of Word 95 and the rich-edit control")
+            << fonts +
+                   "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent360\\pnstart1\\pndec"
+                   "{\\pntxta.}}\\fi-360\\li360 one\\par "
+                   "{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent360\\pnstart1\\pndec"
+                   "{\\pntxta.}}two\\par "
+                   "\\pard between\\par "
+                   "{\\pntext\\f0 a)\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent360\\pnstart1\\pnlcltr"
+                   "{\\pntxta)}}\\fi-360\\li360 anew\\par "
+                   "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}"
+                   "dot\\par\\pard}"
+            << QStringList{QStringLiteral("1.|one"),   QStringLiteral("2.|two"),
+                           QStringLiteral("|between"), QStringLiteral("a)|anew"),
+                           QStringLiteral("•|dot"),    QStringLiteral("|")};
+        QTest::newRow("a label outside lists is text")
+            << fonts + "{\\listtext 1.\\tab}plain\\par "
+                       "{\\listtext 2.\\tab}\\ls7 unknown list\\par "
+                       "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlcont}continued}"
+            << QStringList{QStringLiteral("|1.\tplain"), QStringLiteral("|2.\tunknown list"),
+                           QStringLiteral("|•\tcontinued")};
+    }
+    void rtf() {
+        QFETCH(QByteArray, document);
+        QFETCH(QStringList, lines);
+        QTextDocument read;
+        QVERIFY(RtfReader::fromRtf(document, read));
+        QCOMPARE(shown(read), lines);
+        FormattedLines readLines;
+        QVERIFY(RtfReader::fromRtf(document, readLines));
+        QStringList texts;
+        for (int i = 0; i < readLines.lineCount(); ++i)
+            texts << readLines.lineText(i);
+        QStringList expected;
+        for (const QString& line : lines)
+            expected << line.section(u'|', 1);
+        QCOMPARE(texts, expected);
+        QCOMPARE(RtfReader::countLines(document), QuestionFile::questionCount(read));
+    }
+
     // The list's format is Qt's nearest, with the label's prefix and suffix; Cyrillic letters,
     // which Qt lacks, are letters there, and the label keeps them.
     void listFormats() {
@@ -281,6 +393,120 @@ private Q_SLOTS:
         // The hanging indent is the label's room: the text starts at the left indent.
         QCOMPARE(document.begin().blockFormat().leftMargin(), 48.0);
         QCOMPARE(document.begin().blockFormat().textIndent(), 0.0);
+    }
+
+    // Qt draws no label of these lists; ListLabels::paint draws them, where the paragraph's
+    // hanging indent gives them room.
+    void labelsArePaintedWhereQtDrawsNone() {
+        const QString numbering =
+            QStringLiteral("<w:abstractNum w:abstractNumId=\"0\">") +
+            wordLevel(0, QStringLiteral("russianLower"), QStringLiteral("%1)")) +
+            QStringLiteral("</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+                           "w:val=\"0\"/></w:num>");
+        QTextDocument document;
+        QStringList notes;
+        OfficeDocuments::read(wordWithNumbering(wordParagraph(QStringLiteral("альфа"), 1) +
+                                                    wordParagraph(QStringLiteral("бета"), 1),
+                                                numbering),
+                              document, notes);
+        document.setDocumentMargin(0);
+        document.setTextWidth(400);
+        const auto draw = [&document](bool labels) {
+            QImage image(400, 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            document.drawContents(&painter);
+            if (labels)
+                ListLabels::paint(painter, document, QRectF());
+            return image;
+        };
+        // The label's room: left of the text, which starts 48 pixels in (720 twips).
+        const auto inked = [](const QImage& image, int row) {
+            int pixels = 0;
+            for (int x = 20; x < 46; ++x) {
+                for (int y = row * 16; y < row * 16 + 16; ++y)
+                    pixels += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+            return pixels;
+        };
+        const QImage qtAlone = draw(false);
+        QCOMPARE(inked(qtAlone, 0), 0);
+        const QImage labelled = draw(true);
+        QVERIFY(inked(labelled, 0) > 0);
+        QVERIFY(inked(labelled, 1) > 0);
+    }
+
+    // Saved as RTF or as OpenDocument Text and read again, lists keep their items, levels,
+    // labels and numbers, also Cyrillic letters, starts and a list that goes on after other
+    // paragraphs; the text stays the items' text. RTF carries the labels for readers without
+    // lists too.
+    void roundTrips_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("RTF") << QStringLiteral(".rtf");
+        QTest::newRow("OpenDocument") << QStringLiteral(".odt");
+        // Plain text holds the items' text alone, as --convert writes it.
+        QTest::newRow("plain text") << QStringLiteral(".txt");
+    }
+    void roundTrips() {
+        QFETCH(QString, suffix);
+        const QString numbering =
+            QStringLiteral("<w:abstractNum w:abstractNumId=\"0\">") +
+            wordLevel(0, QStringLiteral("decimal"), QStringLiteral("%1.")) +
+            wordLevel(1, QStringLiteral("russianLower"), QStringLiteral("%2)")) +
+            QStringLiteral("</w:abstractNum><w:abstractNum w:abstractNumId=\"1\">") +
+            wordLevel(0, QStringLiteral("upperRoman"), QStringLiteral("%1."), 4) +
+            QStringLiteral("</w:abstractNum><w:abstractNum w:abstractNumId=\"2\">") +
+            wordLevel(0, QStringLiteral("bullet"), QStringLiteral("–")) +
+            QStringLiteral("</w:abstractNum>"
+                           "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                           "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                           "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"2\"/></w:num>");
+        const QByteArray source = wordWithNumbering(
+            wordParagraph(QStringLiteral("Вопросы")) + wordParagraph(QStringLiteral("Один"), 1) +
+                wordParagraph(QStringLiteral("альфа"), 1, 1) +
+                wordParagraph(QStringLiteral("бета"), 1, 1) +
+                wordParagraph(QStringLiteral("Два"), 1) + wordParagraph(QStringLiteral("между")) +
+                wordParagraph(QStringLiteral("Три"), 1) +
+                wordParagraph(QStringLiteral("четыре"), 2) +
+                wordParagraph(QStringLiteral("пять"), 2) + wordParagraph(QStringLiteral("тире"), 3),
+            numbering);
+        const QStringList lines{QStringLiteral("|Вопросы"), QStringLiteral("1.|Один"),
+                                QStringLiteral("а)|альфа"), QStringLiteral("б)|бета"),
+                                QStringLiteral("2.|Два"),   QStringLiteral("|между"),
+                                QStringLiteral("3.|Три"),   QStringLiteral("IV.|четыре"),
+                                QStringLiteral("V.|пять"),  QStringLiteral("–|тире")};
+        QTextDocument document;
+        QStringList notes;
+        OfficeDocuments::read(source, document, notes);
+        QCOMPARE(shown(document), lines);
+
+        QStringList expected = lines;
+        if (suffix == u".txt") {
+            for (QString& line : expected)
+                line = u'|' + line.section(u'|', 1);
+        }
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("lists") + suffix);
+        DocumentIo::save(path, document);
+        QTextDocument again;
+        DocumentIo::load(path, again);
+        QCOMPARE(shown(again), expected);
+        // And once more: what was read back writes the same lists.
+        const QString second = folder.filePath(QStringLiteral("again") + suffix);
+        DocumentIo::save(second, again);
+        QTextDocument third;
+        DocumentIo::load(second, third);
+        QCOMPARE(shown(third), expected);
+        if (suffix == u".rtf") {
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QByteArray rtf = saved.readAll();
+            QVERIFY(rtf.contains("{\\*\\listtable"));
+            QVERIFY(rtf.contains("\\ls1\\ilvl0"));
+            // "а)" for readers that know no lists, in Windows-1251
+            QVERIFY(rtf.contains("{\\pntext \\'e0)\\tab}"));
+        }
     }
 
 private:

@@ -8,16 +8,13 @@
 #include "support/WordsInOrder.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
-#include "text/ListLabels.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextList>
 
 using namespace Quorvandel;
 
@@ -46,29 +43,6 @@ bool leavesOutByDesign(const QString& relative) {
         QStringLiteral("odt/pandoc/trackedChanges.odt"),
     };
     return kFiles.contains(relative);
-}
-
-// The labels of numbered list items, in order, as LibreOffice writes them before their text.
-QStringList numberLabelsOf(const QString& text) {
-    static const QRegularExpression label(
-        QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)*[.)]|[a-zA-Zа-яА-Я][.)]|[IVXLCDMivxlcdm]+[.)])"
-                       "(?:[ \\t]|$)"),
-        QRegularExpression::MultilineOption);
-    QStringList labels;
-    for (auto it = label.globalMatch(text); it.hasNext();)
-        labels << it.next().captured(1);
-    return labels;
-}
-
-// The labels of the document's numbered list items, in order.
-QStringList numberLabels(const QTextDocument& document) {
-    QStringList labels;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextList* list = block.textList();
-        if (list && ListLabels::labelOf(list->format()).kind != ListLabel::Bullet)
-            labels << ListLabels::labelText(block);
-    }
-    return labels;
 }
 
 QString lineTexts(const FormattedLines& lines) {
@@ -158,7 +132,8 @@ private Q_SLOTS:
         const QStringList labelled = WordsInOrder::wordsOf(referenceText);
         const double shownShare =
             WordsInOrder::inOrderShare(labelled, WordsInOrder::wordsOf(shownText(document)));
-        QCOMPARE(numberLabels(document), numberLabelsOf(referenceText));
+        QCOMPARE(WordsInOrder::numberLabelsOf(shownText(document)),
+                 WordsInOrder::numberLabelsOf(referenceText));
         QVERIFY2(shownShare >= 0.9,
                  qPrintable(QStringLiteral("%1 of %2 words shown, labels and all, found in order")
                                 .arg(shownShare, 0, 'f', 3)
