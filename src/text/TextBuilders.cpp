@@ -21,8 +21,11 @@ namespace Quorvandel {
 namespace TextBuilders {
 namespace {
 
+// A paragraph a list labels is an item, whether or not its reader said so.
 LineKind lineKindOf(const ParagraphFormat& p) {
-    return p.listItem ? LineKind::ListItem : p.inTable ? LineKind::TableRow : LineKind::Paragraph;
+    if (p.listItem || p.list.list != 0)
+        return LineKind::ListItem;
+    return p.inTable ? LineKind::TableRow : LineKind::Paragraph;
 }
 
 QTextBlockFormat blockFormatOf(const ParagraphFormat& p) {
@@ -184,7 +187,7 @@ public:
         }
         finishBlock(format);
         // An empty line keeps the size of the text before it.
-        m_cursor.insertBlock(m_cachedBlock, m_formats.current());
+        m_cursor.insertBlock(m_nextBlock, m_formats.current());
         m_paragraphJustEnded = true;
     }
 
@@ -329,17 +332,22 @@ private:
         }
         ParagraphFormat layout = format;
         layout.list = ListItem{};
+        layout.listItem = true;
         QTextBlockFormat item = blockFormat(layout);
         ListPlacement::shapeItem(item, format.list);
         m_cursor.setBlockFormat(item);
         m_lists.place(m_cursor.block(), format.list);
     }
 
-    // The format of a paragraph outside lists, which the next block starts with.
+    // The format of a paragraph outside lists. The next block starts with its layout but as a
+    // plain paragraph: its own kind comes with its end, and a reading cut short gives none, so
+    // that the block reads as the line a line builder starts.
     const QTextBlockFormat& blockFormat(const ParagraphFormat& format) {
         if (!m_hasBlock || !(format == m_cachedParagraph)) {
             m_cachedParagraph = format;
             m_cachedBlock = blockFormatOf(format);
+            m_nextBlock = m_cachedBlock;
+            m_nextBlock.clearProperty(kLineKindProperty);
             m_hasBlock = true;
         }
         return m_cachedBlock;
@@ -351,6 +359,7 @@ private:
     DocumentPictures::PixelBudget m_pictureBudget;
     ParagraphFormat m_cachedParagraph;
     QTextBlockFormat m_cachedBlock;
+    QTextBlockFormat m_nextBlock;
     bool m_hasBlock = false;
     ListPlacement m_lists;
 
