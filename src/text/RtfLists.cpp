@@ -58,6 +58,8 @@ void RtfListTable::word(RtfControlWords::Word word, int param, std::size_t depth
         m_overrideId = 0;
         m_overrideLevels = 0;
         m_overrideDepth = depth;
+        // A damaged table may open an override inside the level of another: that level is over.
+        m_overrideLevelDepth = 0;
         return;
     case Word::OverrideLevel:
         if (m_overrideDepth != 0) {
@@ -82,9 +84,9 @@ void RtfListTable::word(RtfControlWords::Word word, int param, std::size_t depth
     case Word::LevelStart:
         if (m_level) {
             m_level->definition.start = param;
-        } else if (m_overrideLevelDepth != 0 && m_overrideLevels <= kListLevels) {
+        } else if (const std::optional<std::size_t> at = overrideLevel()) {
             // \levelstartat of an \lfolevel that restarts its level
-            m_override.starts[std::size_t(m_overrideLevels - 1)] = param;
+            m_override.starts[*at] = param;
         }
         return;
     default:
@@ -113,6 +115,13 @@ void RtfListTable::word(RtfControlWords::Word word, int param, std::size_t depth
     default:
         return;
     }
+}
+
+// The level of the override an \lfolevel open stands for; none past the ninth.
+std::optional<std::size_t> RtfListTable::overrideLevel() const {
+    if (m_overrideLevelDepth == 0 || m_overrideLevels < 1 || m_overrideLevels > kListLevels)
+        return std::nullopt;
+    return std::size_t(m_overrideLevels - 1);
 }
 
 void RtfListTable::levelText(char16_t unit) {
@@ -164,8 +173,8 @@ void RtfListTable::finishLevel(const Decode& decode) {
     ListLevelDefinition& d = level.definition;
     d.text = decode(text, level.font, d.kind == ListLabel::Bullet);
     if (m_overrideLevelDepth != 0) {
-        if (m_overrideLevels <= kListLevels)
-            m_override.levels[std::size_t(m_overrideLevels - 1)] = std::move(d);
+        if (const std::optional<std::size_t> at = overrideLevel())
+            m_override.levels[*at] = std::move(d);
     } else if (m_listDepth != 0 && m_levelCount < kListLevels) {
         m_list.levels[std::size_t(m_levelCount++)] = std::move(d);
     }

@@ -53,6 +53,7 @@ private:
     };
 
     void finishLevel(const Decode& decode);
+    std::optional<std::size_t> overrideLevel() const;
 
     ListInstances m_lists;
     // The list or override being read and the group that holds it (0: none).

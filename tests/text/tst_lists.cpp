@@ -347,6 +347,15 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("1.|one"),   QStringLiteral("2.|two"),
                            QStringLiteral("|between"), QStringLiteral("a)|anew"),
                            QStringLiteral("•|dot"),    QStringLiteral("|")};
+        // An override opened inside the level of another ends that level, and so the number
+        // the level restarts at stays outside any override.
+        QTest::newRow("an override inside an override's level")
+            << fonts +
+                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+                   "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount1"
+                   "{\\lfolevel{\\listoverride\\listid1\\levelstartat5\\ls2}\\levelstartat7}\\ls1}}"
+                   "{\\listtext 1.\\tab}\\ls2 one\\par}"
+            << QStringList{QStringLiteral("1.|one"), QStringLiteral("|")};
         QTest::newRow("a label outside lists is text")
             << fonts + "{\\listtext 1.\\tab}plain\\par "
                        "{\\listtext 2.\\tab}\\ls7 unknown list\\par "
