@@ -193,9 +193,11 @@ public:
 
     void documentEnd(const ParagraphFormat& format) override {
         tableEnd();
-        // A final empty line is no line of the document: it is no list item either.
+        // A final empty line is no line of the document: it shows no label, though it keeps its
+        // kind, as the line builder's last line does.
         if (m_cursor.block().length() == 1) {
             ParagraphFormat last = format;
+            last.listItem = lineKindOf(format) == LineKind::ListItem;
             last.list = ListItem{};
             finishBlock(last);
             m_cursor.setBlockCharFormat(m_formats.current());

@@ -17,7 +17,8 @@ namespace {
 // A reader's events written as words: "w:text" text, "P" paragraph end ("PL" of a list item,
 // "PN" of an item only its list's label marks, "PT" of a table given as text), "T3" a table of
 // three columns, "C" a cell's end ("C2" spanning two columns, "Cv" continuing the cell above), "R"
-// a row's end, "E" the table's end, "D" the document's end ("DL" with a list item last).
+// a row's end, "E" the table's end, "D" the document's end ("DL" with a list item last, "DN" with
+// an item its label alone marks).
 void play(const QString& script, TextSink& sink) {
     RunFormat run;
     const ParagraphFormat paragraph;
@@ -40,6 +41,8 @@ void play(const QString& script, TextSink& sink) {
             sink.paragraphEnd(inTable);
         } else if (word == u"DL") {
             sink.documentEnd(listItem);
+        } else if (word == u"DN") {
+            sink.documentEnd(labelled);
         } else if (word.startsWith(u'T')) {
             sink.tableStart(std::vector<int>(word.mid(1).toInt(), 1440));
         } else if (word.startsWith(u'C')) {
@@ -144,6 +147,9 @@ private Q_SLOTS:
         // in is a plain one, whatever the paragraph before it was.
         QTest::newRow("an item its label alone marks") << "w:a PN w:b D"
                                                        << "LP";
+        // A final empty line shows no label but is of its kind.
+        QTest::newRow("an empty item last") << "w:a PN DN"
+                                            << "LL";
         QTest::newRow("cut short after a list item") << "w:a PL w:b"
                                                      << "LP";
         QTest::newRow("cut short after a table as text") << "w:a PT w:b"
