@@ -24,7 +24,7 @@ namespace Quorvandel {
 namespace ListLabels {
 
 enum Property {
-    KindProperty = QTextFormat::UserProperty + 0x5300, // ListLabel::Kind
+    KindProperty = QTextFormat::UserProperty + 0x5400, // ListLabel::Kind
     StartProperty,                                     // the number of the list's first item
     BulletProperty,                                    // the label of ListLabel::Bullet
     LevelProperty,                                     // 0 for the outermost level
