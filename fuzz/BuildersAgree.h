@@ -15,8 +15,7 @@ namespace Quorvandel {
 // Builds a document, lines and a line count from the same reading and aborts unless they agree:
 // the count is the number of lines (a final empty one not counted), and outside tables (which
 // lines read a row at a time) each line is the document's block of the same place, whose line
-// breaks end questions or not as the line's do (a line without breaks is one question however
-// its kind reads, so only lines with breaks must agree on it).
+// breaks end questions or not as the line's do.
 inline void checkBuildersAgree(const TextBuilders::Reading& read) {
     QTextDocument document;
     TextBuilders::buildDocument(document, read);
@@ -31,11 +30,7 @@ inline void checkBuildersAgree(const TextBuilders::Reading& read) {
         std::abort();
     int line = 0;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next(), ++line) {
-        if (lines.lineText(line) != b.text())
-            std::abort();
-        // The last line takes its kind from the document's end, which a reading cut short
-        // (a broken part) gives from wherever it stopped: the builders may differ there.
-        if (b.next().isValid() && b.text().contains(QChar::LineSeparator) &&
+        if (lines.lineText(line) != b.text() ||
             QuestionFile::breaksEndQuestions(b) !=
                 QuestionFile::breaksEndQuestions(lines.lineKind(line)))
             std::abort();

@@ -1,6 +1,7 @@
 #include "app/MainWindowLayout.h"
 
 #include "app/WindowActions.h"
+#include "editor/DocumentEdit.h"
 #include "editor/EditorActions.h"
 #include "editor/EditorTitle.h"
 #include "platform/AccessibleNames.h"
@@ -301,7 +302,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     auto* editorStack = new QWidget(editorRow);
     auto* stack = new QStackedLayout(editorStack);
     stack->setStackingMode(QStackedLayout::StackAll);
-    editor = new QTextEdit(editorStack);
+    editor = new DocumentEdit(editorStack);
     editor->setObjectName(QStringLiteral("editor"));
     editor->setFrameShape(QFrame::NoFrame);
     editor->setAcceptRichText(true);

@@ -4,6 +4,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 
 namespace Quorvandel {
 
@@ -39,6 +40,9 @@ void LineNumbering::numberLine(QTextCursor& cursor) const {
     const QString text = block.text().mid(line.start - block.position(), line.end - line.start);
     const int number = line.number - m_firstLine + 1;
     cursor.beginEditBlock();
+    // A line that a list labels takes the number instead of its label.
+    if (QTextList* list = block.textList())
+        list->remove(block);
     // The prefix takes the look of the line's first character (a new line's typing format).
     QTextCharFormat look = cursor.charFormat();
     if (line.end > line.start) {

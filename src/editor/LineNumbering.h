@@ -13,7 +13,8 @@ namespace Quorvandel {
 // question-file format (QuestionFile::lineAt): a manual line break starts one too, except in a
 // list item or a table cell. Numbers are plain text at the start of a line: a line's old number
 // or bullet (what a run leaves out of a question, see QuestionFile::questionStart) gives way to
-// the new one, and nothing else of the line does.
+// the new one, and nothing else of the line does; a line a list labels leaves the list, so that
+// it shows its number alone.
 class LineNumbering : public QObject {
     Q_OBJECT
 

@@ -16,13 +16,19 @@ void insertPageBreak(QTextCursor& cursor, bool hiddenMark) {
     mark.setFontPointSize(PageMark::kPointSize);
     if (hiddenMark)
         mark.setForeground(QColor(255, 255, 255));
-    cursor.insertBlock(cursor.blockFormat(), mark);
-    cursor.insertBlock(cursor.blockFormat(), mark);
+    // The mark and the empty lines around it are no items of a list the caret's line is one of;
+    // the rest of that line goes on in the list.
+    const QTextBlockFormat line = cursor.blockFormat();
+    QTextBlockFormat plain = line;
+    plain.setObjectIndex(-1);
+    plain.clearProperty(QTextFormat::ListStyle);
+    cursor.insertBlock(plain, mark);
+    cursor.insertBlock(plain, mark);
     cursor.insertText(PageMark::line(), mark);
-    cursor.insertBlock(cursor.blockFormat(), mark);
-    QTextBlockFormat centred = cursor.blockFormat();
+    cursor.insertBlock(plain, mark);
+    QTextBlockFormat centred = plain;
     centred.setAlignment(Qt::AlignHCenter);
-    cursor.insertBlock(cursor.blockFormat(), mark);
+    cursor.insertBlock(line, mark);
     // Back onto the empty line after the mark.
     cursor.movePosition(QTextCursor::PreviousCharacter);
     cursor.setBlockFormat(centred);

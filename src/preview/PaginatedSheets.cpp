@@ -1,5 +1,7 @@
 #include "preview/PaginatedSheets.h"
 
+#include "text/ListLabels.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -526,6 +528,7 @@ void PaginatedSheets::drawSheet(QPainter& painter, int sheet, bool numbered,
         context.clip = band.adjusted(0, 0.5, 0, -0.5);
         context.palette.setColor(QPalette::Text, Qt::black);
         source->documentLayout()->draw(&painter, context);
+        ListLabels::paint(painter, *source, context.clip);
         painter.restore();
     }
     painter.restore();

@@ -6,6 +6,7 @@
 #include "platform/RussianNumbers.h"
 #include "text/OfficeDocuments.h"
 #include "text/OpenDocumentFonts.h"
+#include "text/OpenDocumentListWriter.h"
 #include "text/PlainText.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
@@ -88,7 +89,8 @@ void write(const QString& path, const QByteArray& bytes) {
 }
 
 // Qt's own OpenDocument writer, which keeps paragraphs, character formats, tables and pictures;
-// the fonts as it needs them spelled out, and a styles.xml with the document's default font.
+// the fonts as it needs them spelled out, a styles.xml with the document's default font, and the
+// lists written again as OpenDocument has them.
 QByteArray toOpenDocument(const QTextDocument& document) {
     const std::unique_ptr<QTextDocument> spelled = OpenDocumentFonts::spelledOut(document);
     QByteArray bytes;
@@ -100,7 +102,7 @@ QByteArray toOpenDocument(const QTextDocument& document) {
                                                 OpenDocumentFonts::facesOf(document));
     if (bytes.isEmpty())
         throw UserError(saveFailure());
-    return bytes;
+    return OpenDocumentListWriter::withLists(bytes, document);
 }
 
 } // namespace

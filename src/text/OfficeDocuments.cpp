@@ -34,6 +34,7 @@ void readPackage(const QByteArray& bytes, TextSink& sink, QStringList& notes) {
         parts.relationships = package.part(folder + QStringLiteral("_rels/") + main.mid(slash + 1) +
                                            QStringLiteral(".rels"));
         parts.styles = package.part(folder + QStringLiteral("styles.xml"));
+        parts.numbering = package.part(folder + QStringLiteral("numbering.xml"));
         giveParts(parts, package);
         WordReader::Result result = WordReader::read(parts, sink);
         error = result.error;

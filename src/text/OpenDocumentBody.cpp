@@ -98,6 +98,7 @@ OpenDocumentBody::OpenDocumentBody(const OpenDocumentReader::Parts& parts,
     , m_styles(styles)
     , m_sink(sink)
     , m_notes(notes)
+    , m_lists(styles.listStyles())
     , m_repeatBudget(kMaxRepeatedRows) {}
 
 OpenDocumentBody::~OpenDocumentBody() = default;
@@ -146,8 +147,12 @@ bool OpenDocumentBody::start(QXmlStreamReader& xml) {
             startParagraph(xml);
             return !xml.isEndElement();
         }
-        if (e.name == u"list-item") {
-            ++m_listItems;
+        if (e.name == u"list") {
+            m_lists.startList(a);
+        } else if (e.name == u"list-item" || e.name == u"list-header") {
+            m_lists.startItem(a, e.name == u"list-header");
+            if (e.name == u"list-item")
+                ++m_listItems;
         } else if (e.name == u"span" || e.name == u"a") {
             pushRun(a.value(kText, "style-name"_L1));
             if (a.value(kText, "display"_L1) == u"none" && m_runDepth <= kMaxRunDepth)
@@ -208,8 +213,13 @@ void OpenDocumentBody::end(QXmlStreamReader& xml) {
             endParagraph();
         else if (e.name == u"span" || e.name == u"a")
             popRun();
-        else if (e.name == u"list-item" && m_listItems > 0)
-            --m_listItems;
+        else if (e.name == u"list")
+            m_lists.endList();
+        else if (e.name == u"list-item" || e.name == u"list-header") {
+            m_lists.endItem();
+            if (e.name == u"list-item" && m_listItems > 0)
+                --m_listItems;
+        }
         break;
     case Space::Draw:
         if (e.name == u"frame")
@@ -269,12 +279,16 @@ void OpenDocumentBody::startParagraph(QXmlStreamReader& xml) {
         // A paragraph in a text box inside a paragraph: the text before the box is one
         // paragraph, the box's another.
         flushText();
-        if (m_contentSinceBreak)
+        if (m_contentSinceBreak) {
             m_pendingEnd = m_paragraphs.back();
+            m_paragraphs.back().list = ListItem{}; // the item's label is on its first part
+        }
     }
     beginContent();
     m_paragraphs.push_back(style.paragraph);
     m_paragraphs.back().listItem = m_listItems > 0;
+    if (m_paragraphDepth == 1)
+        m_lists.startParagraph(m_paragraphs.back());
     pushRun(runOf(style.run, run().hidden));
     m_skipSpace = true;
 }

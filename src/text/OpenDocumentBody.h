@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/LinearMath.h"
+#include "text/OpenDocumentLists.h"
 #include "text/OpenDocumentReader.h"
 #include "text/TextSink.h"
 
@@ -126,6 +127,8 @@ private:
 
     std::vector<Frame> m_frames;
     int m_frameDepth = 0;
+
+    OpenDocumentLists m_lists;
 
     Table m_table;
     int m_tableDepth = 0;

@@ -11,9 +11,10 @@ namespace Quorvandel {
 class TextSink;
 
 // Reads the body of an OpenDocument text (the XML inside an .odt) into a TextSink: paragraphs
-// and headings, spans with their automatic and named styles, lists by their items' text, tables,
-// pictures, links and fields by their shown text, tracked changes as accepted. Notes, annotations
-// and list numbers are not text of the body and are left out.
+// and headings, spans with their automatic and named styles, lists with their items as list
+// items, tables, pictures, links and fields by their shown text, tracked changes as accepted.
+// Notes and annotations are not text of the body and are left out, and so are list labels, which
+// are the lists' and not the text's.
 namespace OpenDocumentReader {
 
 // The package parts the reader looks at, already taken out of the zip container.

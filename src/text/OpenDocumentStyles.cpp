@@ -255,6 +255,8 @@ void OpenDocumentStyles::readSection(QXmlStreamReader& xml, bool fromContent) {
             readStyle(xml, automatic, fromContent, false);
         } else if (element.is(Space::Style, u"default-style")) {
             readStyle(xml, automatic, fromContent, true);
+        } else if (element.is(Space::Text, u"list-style")) {
+            m_lists.read(xml, automatic && fromContent);
         } else {
             xml.skipCurrentElement();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/OpenDocumentLists.h"
 #include "text/TextSink.h"
 
 #include <QColor>
@@ -60,6 +61,7 @@ public:
     const TextProperties* text(QStringView name);
     // The width a table column style gives, in twips.
     std::optional<int> columnWidth(QStringView name);
+    const OpenDocumentListStyles& listStyles() const { return m_lists; }
 
 private:
     struct Raw;
@@ -82,6 +84,7 @@ private:
     ByName<std::unique_ptr<Raw>> m_defaults; // by family
     ByName<ParagraphStyle> m_paragraphs;
     ByName<std::optional<TextProperties>> m_texts;
+    OpenDocumentListStyles m_lists;
 };
 
 } // namespace Quorvandel

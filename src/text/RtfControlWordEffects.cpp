@@ -51,6 +51,11 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
                 m_fontName.append(QChar(unit));
             else if (!ch.hidden)
                 emitChar(symbolGlyph(unit));
+        } else if (g.dest == Dest::LevelText) {
+            m_listTable.levelText(static_cast<char16_t>(param < 0 ? param + 65536 : param));
+        } else if (g.dest == Dest::NumberingBefore || g.dest == Dest::NumberingAfter) {
+            const QChar unit(static_cast<char16_t>(param < 0 ? param + 65536 : param));
+            m_paragraphNumbering.text(QStringView(&unit, 1), g.dest == Dest::NumberingAfter);
         }
         m_fallback = g.unicodeSkip;
         return;
@@ -83,7 +88,7 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         }
         return;
     case Word::Pict:
-        if (g.dest != Dest::Text || ch.hidden) {
+        if ((g.dest != Dest::Text && g.dest != Dest::PicturesOnly) || ch.hidden) {
             enterDestination(Dest::Skip);
             return;
         }
@@ -95,6 +100,26 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         m_pictureNibble = -1;
         return;
     case Word::Transparent:
+        return;
+    case Word::ShapePicture:
+        g.shapePictureRoot = true;
+        m_picturesBeforeShapePicture = m_picturesShown;
+        return;
+    case Word::NonShapePicture:
+        // Shown only where the \shppict before it showed nothing.
+        if (followsShownShapePicture())
+            enterDestination(Dest::Skip);
+        return;
+    case Word::Shape:
+    case Word::ShapeInstruction:
+    case Word::ShapeResult:
+    case Word::PropertyName:
+    case Word::PropertyValue:
+    case Word::ShapeLeft:
+    case Word::ShapeTop:
+    case Word::ShapeRight:
+    case Word::ShapeBottom:
+        shapeWord(info.word, param);
         return;
     case Word::Field:
         if (g.dest == Dest::Text && !ch.hidden) {
@@ -112,6 +137,8 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
     default:
         break;
     }
+    if (listWord(info, hasParam, param))
+        return;
 
     if (g.dest == Dest::FontTable) {
         switch (info.word) {
@@ -237,6 +264,9 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
         break;
     case Word::Pard:
         para = ParagraphFormat{};
+        g.listOverride = 0;
+        g.listLevel = 0;
+        g.paragraphNumbering = -1;
         return;
     case Word::Ql:
         para.align = ParagraphFormat::Left;
@@ -271,18 +301,8 @@ void Interpreter::applyWord(const RtfControlWords::Info& info, bool hasParam, in
     case Word::SlMult:
         para.lineMultiple = on;
         return;
-    case Word::Ls:
-        para.listItem = hasParam && param > 0;
-        return;
     case Word::InTable:
         para.inTable = true;
-        return;
-    case Word::ListText:
-        // The number as text for readers without lists (Word, LibreOffice, TextEdit) or the
-        // only sign of one (WordPad's \pntext), in a group of its own before the paragraph's
-        // text: the paragraph around that group is a list item.
-        if (m_overflowDepth == 0 && m_stack.size() > 1)
-            m_stack[m_stack.size() - 2].paragraph.listItem = true;
         return;
     case Word::Par:
     case Word::Page:

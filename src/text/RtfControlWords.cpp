@@ -1,6 +1,7 @@
 #include "text/RtfControlWords.h"
 
 #include "text/RtfFormat.h"
+#include "text/TextSink.h"
 
 #include <unordered_map>
 
@@ -9,18 +10,18 @@ namespace Quorvandel {
 namespace RtfControlWords {
 namespace {
 
-// Destinations whose content is never visible text: the second form of a picture, document
-// properties, styles, lists, headers and footers, notes, field instructions, object data,
-// drawing shapes, form fields and the like.
+// Destinations whose content is never visible text: document properties, styles, lists, headers
+// and footers, notes, field instructions, object data, drawing objects, the text of text boxes,
+// form fields and the like.
 constexpr std::string_view kSkipped =
-    "nonshppict stylesheet info header headerl headerr headerf footer footerl footerr footerf "
+    "stylesheet info header headerl headerr headerf footer footerl footerr footerf "
     "footnote annotation atnid atnauthor atndate atnref atntime atrfstart atrfend xe tc "
     "txe rxe "
-    "bkmkstart bkmkend filetbl revtbl rsidtbl listtable listoverridetable generator author "
+    "bkmkstart bkmkend filetbl revtbl rsidtbl generator author "
     "operator title subject keywords comment doccomm company category manager hlinkbase private "
     "template docvar xmlnstbl objdata objclass objname objalias objsect objitem datafield "
-    "themedata colorschememapping datastore latentstyles pgdsctbl pn pnseclvl pntxta pntxtb do "
-    "shpinst shprslt buptim creatim revtim printim mmath fchars lchars listpicture passwordhash "
+    "themedata colorschememapping datastore latentstyles pgdsctbl pnseclvl do "
+    "shptxt buptim creatim revtim printim mmath fchars lchars listpicture passwordhash "
     "protusertbl wgrffmtfilter aftnsep aftnsepc aftncn ftnsep ftnsepc ftncn falt fname panose "
     "blipuid picprop background formfield ffname ffdeftext ffhelptext ffstattext ffentrymcr "
     "ffexitmcr ffformat fftype ffl mhtmltag htmltag ebcstart ebcend xform";
@@ -65,7 +66,18 @@ const Table& table() {
         add("fonttbl", Word::FontTable);
         add("colortbl", Word::ColorTable);
         add("pict", Word::Pict);
-        add("shppict", Word::Transparent); // its \pict is the picture shown
+        add("shppict", Word::ShapePicture); // its \pict is the picture shown
+        add("nonshppict", Word::NonShapePicture);
+        add("shp", Word::Shape);
+        add("shpgrp", Word::Shape);
+        add("shpinst", Word::ShapeInstruction);
+        add("shprslt", Word::ShapeResult);
+        add("sn", Word::PropertyName);
+        add("sv", Word::PropertyValue);
+        add("shpleft", Word::ShapeLeft);
+        add("shptop", Word::ShapeTop);
+        add("shpright", Word::ShapeRight);
+        add("shpbottom", Word::ShapeBottom);
         // Only row properties by the book, but damaged nested tables put their text inside it.
         add("nesttableprops", Word::Transparent);
         addEach(t, kSkipped, Word::SkipDest);
@@ -137,6 +149,39 @@ const Table& table() {
         add("zwnj", Word::Symbol, 0x200C);
         add("ltrmark", Word::Symbol, 0x200E);
         add("rtlmark", Word::Symbol, 0x200F);
+        add("listtable", Word::ListTable);
+        add("listoverridetable", Word::ListTable);
+        add("list", Word::List);
+        add("listlevel", Word::ListLevel);
+        add("listid", Word::ListId);
+        add("levelnfc", Word::LevelFormat);
+        add("levelnfcn", Word::LevelFormat);
+        add("levelstartat", Word::LevelStart);
+        add("levelnorestart", Word::LevelNoRestart);
+        add("leveltext", Word::LevelText);
+        add("listoverride", Word::ListOverride);
+        add("lfolevel", Word::OverrideLevel);
+        add("listoverridestartat", Word::OverrideStart);
+        add("ilvl", Word::Ilvl);
+        add("pn", Word::ParagraphNumbering);
+        add("pnlvl", Word::PnLevel);
+        add("pnlvlbody", Word::PnLevelBody);
+        add("pnlvlblt", Word::PnLevelBullet);
+        add("pnlvlcont", Word::PnLevelContinue);
+        add("pndec", Word::PnFormat, ListLabel::Decimal);
+        add("pndecd", Word::PnFormat, ListLabel::DecimalZero);
+        add("pnord", Word::PnFormat, ListLabel::Decimal);
+        add("pnordt", Word::PnFormat, ListLabel::Decimal);
+        add("pncard", Word::PnFormat, ListLabel::Decimal);
+        add("pnucltr", Word::PnFormat, ListLabel::UpperLatin);
+        add("pnlcltr", Word::PnFormat, ListLabel::LowerLatin);
+        add("pnucrm", Word::PnFormat, ListLabel::UpperRoman);
+        add("pnlcrm", Word::PnFormat, ListLabel::LowerRoman);
+        add("pnstart", Word::PnStart);
+        add("pntxtb", Word::PnTextBefore);
+        add("pntxta", Word::PnTextAfter);
+        add("pnf", Word::PnFont);
+        add("pnindent", Word::PnIndent);
         add("pngblip", Word::Blip, kind(K::Png));
         add("jpegblip", Word::Blip, kind(K::Jpeg));
         add("emfblip", Word::Blip, kind(K::Emf));

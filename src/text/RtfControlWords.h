@@ -16,6 +16,9 @@ enum class Word {
     FontTable, ColorTable, Pict, Transparent, SkipDest,
     // a field and its instruction (its result is read as text)
     Field, FieldInstruction,
+    // drawing shapes: their picture, its fallbacks, their extent
+    ShapePicture, NonShapePicture, Shape, ShapeInstruction, ShapeResult, PropertyName,
+    PropertyValue, ShapeLeft, ShapeTop, ShapeRight, ShapeBottom,
     // font table and colour table
     F, FCharset, Cpg, Red, Green, Blue,
     // characters
@@ -24,6 +27,12 @@ enum class Word {
     Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Ls, InTable, ListText,
     // breaks and special characters
     Par, Line, Tab, Cell, Row, Page, Sect, Symbol,
+    // lists: the tables, a list and its levels, an override of a list, a paragraph's list and
+    // level, a paragraph's own numbering, the label older readers show
+    ListTable, List, ListLevel, ListId, LevelFormat, LevelStart, LevelNoRestart, LevelText,
+    ListOverride, OverrideLevel, OverrideStart, Ilvl, ParagraphNumbering,
+    PnLevel, PnLevelBody, PnLevelBullet, PnLevelContinue, PnFormat, PnStart, PnTextBefore,
+    PnTextAfter, PnFont, PnIndent,
     // picture properties
     Blip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
 };
@@ -32,7 +41,8 @@ enum class Word {
 struct Info {
     Word word;
     // Word::Symbol: the character it stands for; Word::Blip: the RtfFormat::PictureKind, 0 for
-    // kinds that are not kept; Word::CharacterSet: its code page
+    // kinds that are not kept; Word::CharacterSet: its code page; Word::PnFormat: the
+    // ListLabel::Kind
     char16_t value = 0;
 };
 

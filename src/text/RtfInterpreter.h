@@ -6,6 +6,7 @@
 
 #include "text/CodePages.h"
 #include "text/RtfControlWords.h"
+#include "text/RtfLists.h"
 #include "text/SymbolTable.h"
 #include "text/TextSink.h"
 
@@ -31,6 +32,14 @@ enum class Dest {
     Picture,          // \pict
     FieldInstruction, // \fldinst: read as the instruction of the field around it
     UprChild,         // a group directly inside \upr: \ud is kept, the ANSI twin is skipped
+    Shape,            // \shpinst: a drawing shape's properties, of which only its picture shows
+    PropertyName,     // \sn: the name of a shape property
+    PicturesOnly,     // a shape's picture (\sv of "pib") or its fallback (\shprslt)
+    ListTable,        // \listtable and \listoverridetable
+    LevelText,        // \leveltext of a list level
+    Numbering,        // \pn: a paragraph's own numbering
+    NumberingBefore,  // \pntxtb: the text before its number
+    NumberingAfter,   // \pntxta: the text after it
 };
 
 struct CharState {
@@ -53,9 +62,27 @@ struct Group {
     Dest dest = Dest::Text;
     Dest beforeUpr = Dest::Text; // the destination a \ud inside this \upr group returns to
     bool upr = false;
-    bool pictureRoot = false; // the group that holds \pict
-    bool fieldRoot = false;   // the group that holds \field
-    int unicodeSkip = 1;      // \ucN
+    bool pictureRoot = false;      // the group that holds \pict
+    bool fieldRoot = false;        // the group that holds \field
+    bool shapeRoot = false;        // the group that holds \shp or \shpgrp
+    bool shapePictureRoot = false; // the group that holds \shppict
+    bool labelRoot = false;        // the group that holds \listtext or \pntext
+    bool numberingRoot = false;    // the group that holds \pn
+    // the paragraph's list (\lsN, 0: none) and level, and its own numbering (-1: none)
+    int listOverride = 0;
+    int listLevel = 0;
+    int paragraphNumbering = -1;
+    int unicodeSkip = 1; // \ucN
+};
+
+// A drawing shape being read: where it stands on the page, in twips, and whether it has shown
+// its picture.
+struct Shape {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool pictureShown = false;
 };
 
 struct FontEntry {
@@ -67,6 +94,8 @@ struct FontEntry {
 // Deeper nesting than this is read as if at this depth: no real document comes near it, and it
 // keeps hostile input from growing the stack without bound.
 inline constexpr std::size_t kMaxDepth = 512;
+// Shapes nest only in groups of shapes; deeper nesting than this is damage, its shapes not read.
+inline constexpr std::size_t kMaxShapes = 64;
 // An equation field's instruction is a line; a longer one is damage and is cut.
 inline constexpr qsizetype kMaxFieldInstruction = 4096;
 
@@ -131,13 +160,25 @@ private:
             updateCodePage();
         const Group& g = m_stack.back();
         return g.dest == Dest::Text && !g.chars.hidden && m_fallback == 0 && !m_pendingCell &&
-               !m_highSurrogate && m_decoder.isSingleByte() && !m_symbolText;
+               !m_highSurrogate && m_decoder.isSingleByte() && !m_symbolText && !m_capturingLabel;
     }
     void dropPendingCell() { m_pendingCell = false; }
     // Text in a format of its own; the text after it takes the format of the groups again.
     void emitInFormat(QStringView text, const RunFormat& format);
     void emitPicture();
     void endField();
+    void shapeWord(Word word, int param);
+    bool followsShownShapePicture() const;
+
+    // Lists.
+    bool listWord(const RtfControlWords::Info& info, bool hasParam, int param);
+    void listGroupClosed(const Group& closing);
+    void listText(unsigned char byte, bool hex);
+    QString decodeListText(QStringView units, int font, bool bullet);
+    bool isListParagraph(const Group& g) const;
+    // The format of the paragraph that ends now, with its place in its list, counted.
+    ParagraphFormat endingParagraph();
+    void resolveLabel();
 
     bool inText() const {
         return m_stack.back().dest == Dest::Text && !m_stack.back().chars.hidden;
@@ -198,6 +239,25 @@ private:
     // picture being read
     EmbeddedPicture m_picture;
     int m_pictureNibble = -1;
+    int m_picturesShown = 0;
+
+    // lists, and the label a reader without lists would show before the paragraph's text
+    RtfListTable m_listTable;
+    RtfParagraphNumbering m_paragraphNumbering;
+    bool m_capturingLabel = false;
+    bool m_labelPending = false; // a label came, and whether it is text is not known yet
+    QString m_label;
+    RunFormat m_labelFormat;
+
+    // drawing shapes open, the innermost last
+    std::vector<Shape> m_shapes;
+    QString m_propertyName;
+    // A \shppict group offers the picture a \nonshppict group right after it offers again for
+    // older readers: where the last \shppict that showed a picture ended, and where the group
+    // opened last began.
+    int m_picturesBeforeShapePicture = 0;
+    const char* m_shownShapePictureEnd = nullptr;
+    const char* m_groupStart = nullptr;
 };
 
 } // namespace RtfInterpretation

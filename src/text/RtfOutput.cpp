@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Quorvandel {
 
@@ -45,6 +46,8 @@ void Interpreter::emitByte(unsigned char byte) {
 }
 
 void Interpreter::prepareAppend() {
+    if (m_labelPending)
+        resolveLabel();
     if (m_formatDirty)
         runFormat();
     if (m_pendingGeneration != m_generation)
@@ -52,6 +55,12 @@ void Interpreter::prepareAppend() {
 }
 
 void Interpreter::emitChar(char16_t ch) {
+    if (m_capturingLabel) {
+        // A label takes its characters, not the paragraph (and no break ends it).
+        if ((ch >= 0x20 && !QChar::isSurrogate(ch)) || ch == u'\t')
+            m_label += QChar(ch);
+        return;
+    }
     if (m_pendingCell) {
         m_pendingCell = false;
         emitChar(u'\t');
@@ -116,8 +125,7 @@ void Interpreter::flushText() {
 
 void Interpreter::paragraphBreak() {
     m_pendingCell = false;
-    flushText();
-    m_sink.paragraphEnd(top().paragraph);
+    m_sink.paragraphEnd(endingParagraph());
 }
 
 // Fields show their result. Two kinds come with an empty one: Word's SYMBOL field, which stands
@@ -175,8 +183,23 @@ void Interpreter::emitPicture() {
         return;
     // A picture is drawn in the format of the text around it (the group that held \pict).
     const Group holder = m_stack.size() > 1 ? m_stack[m_stack.size() - 2] : m_stack.back();
-    if (holder.chars.hidden || holder.dest != Dest::Text)
+    if (holder.chars.hidden || m_capturingLabel ||
+        (holder.dest != Dest::Text && holder.dest != Dest::PicturesOnly))
         return;
+    if (!m_shapes.empty()) {
+        // A shape's picture is shown as large as the shape, whatever size the picture gives.
+        Shape& shape = m_shapes.back();
+        const qint64 width = qint64(shape.right) - shape.left;
+        const qint64 height = qint64(shape.bottom) - shape.top;
+        constexpr qint64 kLargest = std::numeric_limits<int>::max();
+        if (width > 0 && height > 0 && width <= kLargest && height <= kLargest) {
+            m_picture.goalWidth = int(width);
+            m_picture.goalHeight = int(height);
+            m_picture.scaleX = 100;
+            m_picture.scaleY = 100;
+        }
+        shape.pictureShown = true;
+    }
     if (m_pendingCell) {
         m_pendingCell = false;
         emitChar(u'\t');
@@ -184,6 +207,7 @@ void Interpreter::emitPicture() {
     prepareAppend();
     flushText();
     m_sink.picture(m_picture, m_runFormat);
+    ++m_picturesShown;
     m_picture = EmbeddedPicture{};
 }
 

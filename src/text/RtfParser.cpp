@@ -68,14 +68,14 @@ void Interpreter::run() {
             break;
         }
     }
-    flushText();
-    m_sink.documentEnd(top().paragraph);
+    m_sink.documentEnd(endingParagraph());
 }
 
 void Interpreter::openGroup() {
     m_fallback = 0;
     m_ignorableNext = false;
     m_atGroupStart = true;
+    m_groupStart = m_p - 1;
     m_decoder.reset();
     if (m_stack.size() >= kMaxDepth) {
         ++m_overflowDepth;
@@ -85,6 +85,10 @@ void Interpreter::openGroup() {
     g.upr = false;
     g.pictureRoot = false;
     g.fieldRoot = false;
+    g.shapeRoot = false;
+    g.shapePictureRoot = false;
+    g.labelRoot = false;
+    g.numberingRoot = false;
     if (m_stack.back().upr)
         g.dest = Dest::UprChild;
     m_stack.push_back(std::move(g));
@@ -104,6 +108,11 @@ bool Interpreter::closeGroup() {
         finishFontName();
     if (closing.pictureRoot)
         emitPicture();
+    if (closing.shapeRoot && !m_shapes.empty())
+        m_shapes.pop_back();
+    listGroupClosed(closing);
+    if (closing.shapePictureRoot && m_picturesShown > m_picturesBeforeShapePicture)
+        m_shownShapePictureEnd = m_p;
     if (m_stack.size() == 1) {
         // The document group closed; what follows is not part of the document.
         return false;
@@ -279,6 +288,9 @@ void Interpreter::hexByte() {
     } else if (dest == Dest::Picture) {
         // a hex escape in picture data is the byte itself
         m_picture.data.append(static_cast<char>(value));
+    } else if (dest == Dest::LevelText || dest == Dest::NumberingBefore ||
+               dest == Dest::NumberingAfter) {
+        listText(static_cast<unsigned char>(value), true);
     } else if (inText()) {
         emitByte(static_cast<unsigned char>(value));
     }
@@ -325,8 +337,22 @@ void Interpreter::textByte(unsigned char byte) {
         }
         return;
     }
+    case Dest::PropertyName:
+        if (byte > 0x20 && m_propertyName.size() < 64)
+            m_propertyName.append(QChar(char16_t(byte)));
+        return;
+    case Dest::LevelText:
+    case Dest::NumberingBefore:
+    case Dest::NumberingAfter:
+        if (!consumeFallback() && byte >= 0x20)
+            listText(byte, false);
+        return;
     case Dest::UprChild:
     case Dest::Skip:
+    case Dest::Shape:
+    case Dest::PicturesOnly:
+    case Dest::ListTable:
+    case Dest::Numbering:
         return;
     }
 }

@@ -3,12 +3,14 @@
 #include "text/Cp1251.h"
 #include "text/DocumentPictures.h"
 #include "text/RtfFormat.h"
+#include "text/RtfListWriter.h"
 
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <vector>
@@ -41,6 +43,7 @@ struct ParaProps {
     int lineSpacing = 0;
     bool lineMultiple = false;
     bool inTable = false;
+    int list = 0; // \lsN of the list the paragraph is an item of; 0 for none
     bool operator==(const ParaProps&) const = default;
 };
 
@@ -64,6 +67,7 @@ private:
     void picture(const QTextImageFormat& format);
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
+    int listNumber(const QTextList* list);
     void word(const char* name) {
         m_body += '\\';
         m_body += name;
@@ -103,6 +107,8 @@ private:
     QHash<QString, int> m_fontIndex;
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
+    std::vector<const QTextList*> m_lists;
+    QHash<const QTextList*, int> m_listNumbers;
 };
 
 ParaProps paraPropsOf(const QTextBlockFormat& f, const QTextDocument& document) {
@@ -167,6 +173,7 @@ QByteArray Writer::write() {
         }
         out += "}\r\n";
     }
+    out += RtfListWriter::tables(m_lists);
     out += "\\viewkind4\\uc1";
     out.reserve(out.size() + m_body.size() + 3);
     out += m_body;
@@ -238,6 +245,12 @@ void Writer::block(const QTextBlock& b, bool inTable) {
     m_paragraphOpen = true;
     ParaProps p = paraPropsOf(b.blockFormat(), m_document);
     p.inTable = inTable;
+    const QTextList* list = b.textList();
+    if (list) {
+        p.list = listNumber(list);
+        // The first line leaves the label its room in the document; RTF hangs the label instead.
+        p.first = RtfFormat::paragraphTwips(qint64(p.first) - RtfListWriter::hangTwips(*list));
+    }
     if (!m_havePara || !(p == m_para)) {
         m_havePara = true;
         m_para = p;
@@ -261,7 +274,20 @@ void Writer::block(const QTextBlock& b, bool inTable) {
             word("sl", p.lineSpacing);
             word("slmult", p.lineMultiple ? 1 : 0);
         }
+        if (list) {
+            m_body += RtfListWriter::paragraphProperties(*list, p.list);
+            m_delimit = false;
+        }
     }
+    // The label stands before the text, in the look of its first character.
+    bool labelDue = list != nullptr;
+    const auto label = [&] {
+        if (!labelDue)
+            return;
+        labelDue = false;
+        m_body += RtfListWriter::labelGroup(b);
+        m_delimit = false;
+    };
     bool any = false;
     for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -270,6 +296,7 @@ void Writer::block(const QTextBlock& b, bool inTable) {
         any = true;
         const QTextCharFormat format = fragment.charFormat();
         setChars(format);
+        label();
         if (format.isImageFormat()) {
             // one object replacement character per picture
             const QTextImageFormat image = format.toImageFormat();
@@ -279,8 +306,10 @@ void Writer::block(const QTextBlock& b, bool inTable) {
             text(fragment.text());
         }
     }
-    if (!any)
+    if (!any) {
         setChars(b.charFormat());
+        label();
+    }
 }
 
 void Writer::setChars(const QTextCharFormat& format) {
@@ -418,6 +447,16 @@ int Writer::fontIndex(const QString& family) {
     m_fontIndex.insert(family, index);
     m_fonts.push_back(family);
     return index;
+}
+
+// Lists are numbered in the order their first items come, from 1.
+int Writer::listNumber(const QTextList* list) {
+    if (const auto it = m_listNumbers.constFind(list); it != m_listNumbers.cend())
+        return *it;
+    m_lists.push_back(list);
+    const int number = int(m_lists.size());
+    m_listNumbers.insert(list, number);
+    return number;
 }
 
 // Index 0 of the colour table is the automatic colour; the document's colours start at 1.

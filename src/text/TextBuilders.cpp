@@ -2,6 +2,7 @@
 
 #include "text/DocumentPictures.h"
 #include "text/FormattedLines.h"
+#include "text/ListPlacement.h"
 #include "text/TextSink.h"
 
 #include <QTextBlock>
@@ -20,8 +21,11 @@ namespace Quorvandel {
 namespace TextBuilders {
 namespace {
 
+// A paragraph a list labels is an item, whether or not its reader said so.
 LineKind lineKindOf(const ParagraphFormat& p) {
-    return p.listItem ? LineKind::ListItem : p.inTable ? LineKind::TableRow : LineKind::Paragraph;
+    if (p.listItem || p.list.list != 0)
+        return LineKind::ListItem;
+    return p.inTable ? LineKind::TableRow : LineKind::Paragraph;
 }
 
 QTextBlockFormat blockFormatOf(const ParagraphFormat& p) {
@@ -181,17 +185,25 @@ public:
                 m_joinSeparator = QStringLiteral(" ");
             return;
         }
-        m_cursor.setBlockFormat(blockFormat(format));
+        finishBlock(format);
         // An empty line keeps the size of the text before it.
-        m_cursor.insertBlock(m_cachedBlock, m_formats.current());
+        m_cursor.insertBlock(m_nextBlock, m_formats.current());
         m_paragraphJustEnded = true;
     }
 
     void documentEnd(const ParagraphFormat& format) override {
         tableEnd();
-        m_cursor.setBlockFormat(blockFormat(format));
-        if (m_cursor.block().length() == 1)
+        // A final empty line is no line of the document: it shows no label, though it keeps its
+        // kind, as the line builder's last line does.
+        if (m_cursor.block().length() == 1) {
+            ParagraphFormat last = format;
+            last.listItem = lineKindOf(format) == LineKind::ListItem;
+            last.list = ListItem{};
+            finishBlock(last);
             m_cursor.setBlockCharFormat(m_formats.current());
+        } else {
+            finishBlock(format);
+        }
     }
 
     void tableStart(const std::vector<int>& columnWidths) override {
@@ -223,7 +235,7 @@ public:
             m_inCell = false;
             return;
         }
-        m_cursor.setBlockFormat(blockFormat(format));
+        finishBlock(format);
         const int columns = std::clamp(span.columns, 1, kMaxTableColumns);
         const int wanted = std::min(m_column + columns, kMaxTableColumns);
         if (wanted > m_table->columns())
@@ -313,10 +325,31 @@ private:
         m_joining = false;
     }
 
+    // Gives the cursor's block the paragraph's format and, for a list item, its place in its
+    // list.
+    void finishBlock(const ParagraphFormat& format) {
+        if (format.list.list == 0) {
+            m_cursor.setBlockFormat(blockFormat(format));
+            return;
+        }
+        ParagraphFormat layout = format;
+        layout.list = ListItem{};
+        layout.listItem = true;
+        QTextBlockFormat item = blockFormat(layout);
+        ListPlacement::shapeItem(item, format.list);
+        m_cursor.setBlockFormat(item);
+        m_lists.place(m_cursor.block(), format.list);
+    }
+
+    // The format of a paragraph outside lists. The next block starts with its layout but as a
+    // plain paragraph: its own kind comes with its end, and a reading cut short gives none, so
+    // that the block reads as the line a line builder starts.
     const QTextBlockFormat& blockFormat(const ParagraphFormat& format) {
         if (!m_hasBlock || !(format == m_cachedParagraph)) {
             m_cachedParagraph = format;
             m_cachedBlock = blockFormatOf(format);
+            m_nextBlock = m_cachedBlock;
+            m_nextBlock.clearProperty(kLineKindProperty);
             m_hasBlock = true;
         }
         return m_cachedBlock;
@@ -328,7 +361,9 @@ private:
     DocumentPictures::PixelBudget m_pictureBudget;
     ParagraphFormat m_cachedParagraph;
     QTextBlockFormat m_cachedBlock;
+    QTextBlockFormat m_nextBlock;
     bool m_hasBlock = false;
+    ListPlacement m_lists;
 
     QTextTable* m_table = nullptr;
     int m_nestedTables = 0;

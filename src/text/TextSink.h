@@ -29,6 +29,38 @@ struct RunFormat {
     bool operator==(const RunFormat&) const = default;
 };
 
+// How the items of one level of a list are labelled: "1.", "а)", "IV.", "•".
+struct ListLabel {
+    enum Kind {
+        Bullet, // the label is `bullet`, whatever the item's number
+        Decimal,
+        DecimalZero, // 01, 02 ... 10
+        LowerLatin,
+        UpperLatin,
+        LowerRoman,
+        UpperRoman,
+        LowerCyrillic, // а, б, в ... as Russian lists letter their items
+        UpperCyrillic,
+    };
+    int kind = Decimal;
+    QString prefix; // before the number, with the numbers of the levels above it ("1." of "1.2)")
+    QString suffix; // after it
+    QString bullet; // Bullet's label; may be empty
+    // Letters past the alphabet's end repeat (aa, bb) as in Word, else count on (aa, ab).
+    bool repeatLetters = false;
+    int hang = 0; // twips the label takes before the text: the level's hanging indent
+    bool operator==(const ListLabel&) const = default;
+};
+
+// A paragraph's place in a numbered or bulleted list.
+struct ListItem {
+    int list = 0;   // the reader's number for the list, 0 outside lists
+    int level = 0;  // 0 for the outermost
+    int number = 1; // the item's number as the list counts
+    ListLabel label;
+    bool operator==(const ListItem&) const = default;
+};
+
 struct ParagraphFormat {
     enum Align { Left, Center, Right, Justify };
     int align = Left;
@@ -39,8 +71,11 @@ struct ParagraphFormat {
     int spaceAfter = 0;
     int lineSpacing = 0; // 0 single; > 0 at least, < 0 exactly; with `lineMultiple` 240ths
     bool lineMultiple = false;
-    bool listItem = false; // an item of an automatically numbered or bulleted list
+    bool listItem = false; // in an item of an automatically numbered or bulleted list
     bool inTable = false;  // in a table cell, of a table the reader gives as rows of text
+    // The list whose label the paragraph shows, when the reader knows the list's labels; the
+    // label is not text of the paragraph.
+    ListItem list;
     bool operator==(const ParagraphFormat&) const = default;
 };
 

@@ -278,6 +278,7 @@ void WordBodyReader::startParagraph() {
     m_paragraphExtras.clear();
     m_paragraphStyle = &m_styles.paragraphStyle({});
     m_paragraphFormat = m_paragraphStyle->paragraph.format();
+    numberingOf(m_paragraphStyle->paragraph);
     m_runDirect = WordRunProperties{};
     m_runExtras.clear();
     runFormatChanged();
@@ -288,9 +289,35 @@ void WordBodyReader::readParagraphProperties() {
     m_paragraphExtras.clear();
     m_properties.readParagraph(m_xml, direct, &m_paragraphExtras);
     m_paragraphStyle = &m_styles.paragraphStyle(m_paragraphExtras.styleId);
-    direct.inherit(m_paragraphStyle->paragraph);
+    const WordParagraphProperties& style = m_paragraphStyle->paragraph;
+    // A numbered paragraph takes the indents of its numbering level where it gives none of its
+    // own: over those of its style, unless the style is what numbers it.
+    const bool numberedByStyle = !direct.numberingId.has_value();
+    WordParagraphProperties named = direct;
+    named.inherit(style);
+    numberingOf(named);
+    const std::optional<WordParagraphProperties> level =
+        m_numberingId != 0 ? m_numbering.levelParagraph(m_numberingId, m_numberingLevel)
+                           : std::nullopt;
+    if (level && !numberedByStyle)
+        direct.inherit(*level);
+    direct.inherit(style);
+    if (level && numberedByStyle)
+        direct.inherit(*level);
     m_paragraphFormat = direct.format();
     runFormatChanged();
+}
+
+void WordBodyReader::numberingOf(const WordParagraphProperties& paragraph) {
+    m_numberingId = paragraph.numberingId.value_or(0);
+    m_numberingLevel = paragraph.numberingLevel.value_or(0);
+}
+
+// The paragraph's place in its list, counted as the paragraph ends; none outside lists.
+ListItem WordBodyReader::countItem() {
+    if (m_numberingId == 0)
+        return {};
+    return m_numbering.count(m_numberingId, m_numberingLevel).value_or(ListItem{});
 }
 
 void WordBodyReader::endParagraph() {
@@ -301,6 +328,7 @@ void WordBodyReader::endParagraph() {
     if (m_paragraphExtras.markDeleted || m_paragraphExtras.dropCap)
         return;
     sendPendingEnd();
+    m_paragraphFormat.list = countItem();
     m_pendingEnd = m_paragraphFormat;
     m_paragraphOpen = false;
 }
@@ -316,7 +344,11 @@ void WordBodyReader::sendPendingEnd() {
 void WordBodyReader::breakParagraph() {
     flushText();
     sendPendingEnd();
-    m_sink.paragraphEnd(m_paragraphFormat);
+    // The paragraph's label belongs to its first part; the text after the break is no item.
+    ParagraphFormat first = m_paragraphFormat;
+    first.list = countItem();
+    m_numberingId = 0;
+    m_sink.paragraphEnd(first);
     m_paragraphOpen = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "text/LinearMath.h"
 #include "text/TextSink.h"
+#include "text/WordNumbering.h"
 #include "text/WordProperties.h"
 #include "text/WordReader.h"
 #include "text/WordRelationships.h"
@@ -25,10 +26,12 @@ namespace Quorvandel {
 class WordBodyReader {
 public:
     WordBodyReader(const WordReader::Parts& parts, const WordStyles& styles,
+                   WordNumbering& numbering,
                    const QHash<QString, WordRelationships::Target>& relationships,
                    WordPropertyReader& properties, TextSink& sink, QStringList& notes)
         : m_parts(parts)
         , m_styles(styles)
+        , m_numbering(numbering)
         , m_relationships(relationships)
         , m_properties(properties)
         , m_sink(sink)
@@ -37,6 +40,7 @@ public:
         , m_xml(m_input.xml()) {
         m_paragraphStyle = &m_styles.paragraphStyle({});
         m_paragraphFormat = m_paragraphStyle->paragraph.format();
+        numberingOf(m_paragraphStyle->paragraph);
     }
 
     // Gives the sink the body's events and ends with documentEnd; the message of a document part
@@ -63,6 +67,9 @@ private:
     void endParagraph();
     void sendPendingEnd();
     void breakParagraph();
+    // The numbering the paragraph's properties name (0: none), and the item it makes.
+    void numberingOf(const WordParagraphProperties& paragraph);
+    ListItem countItem();
 
     // Runs and their text.
     void startRun();
@@ -123,6 +130,7 @@ private:
 
     const WordReader::Parts& m_parts;
     const WordStyles& m_styles;
+    WordNumbering& m_numbering;
     const QHash<QString, WordRelationships::Target>& m_relationships;
     WordPropertyReader& m_properties;
     TextSink& m_sink;
@@ -134,6 +142,8 @@ private:
     const WordStyles::ParagraphStyle* m_paragraphStyle = nullptr;
     ParagraphFormat m_paragraphFormat;
     WordPropertyReader::Extras m_paragraphExtras;
+    int m_numberingId = 0;
+    int m_numberingLevel = 0;
     // A paragraph has ended, but whether its end is a paragraph's, a cell's or the document's
     // shows only with what comes next.
     std::optional<ParagraphFormat> m_pendingEnd;

@@ -79,18 +79,6 @@ bool isMain(const QXmlStreamReader& xml) {
     return WordXml::namespaceOf(xml.namespaceUri()) == Ns::Main;
 }
 
-// w:numPr: whether the paragraph is numbered; w:numId 0 takes away the numbering of its style.
-void readNumbering(QXmlStreamReader& xml, WordParagraphProperties& paragraph) {
-    while (xml.readNextStartElement()) {
-        if (isMain(xml) && xml.name() == u"numId") {
-            const std::optional<qint64> id =
-                WordXml::number(mainAttribute(xml.attributes(), u"val"));
-            paragraph.numbered = id && *id != 0;
-        }
-        xml.skipCurrentElement();
-    }
-}
-
 } // namespace
 
 void WordRunProperties::inherit(const WordRunProperties& base) {
@@ -133,13 +121,14 @@ void WordParagraphProperties::inherit(const WordParagraphProperties& base) {
     inheritOne(spaceAfter, base.spaceAfter);
     inheritOne(line, base.line);
     inheritOne(lineRule, base.lineRule);
-    inheritOne(numbered, base.numbered);
+    inheritOne(numberingId, base.numberingId);
+    inheritOne(numberingLevel, base.numberingLevel);
 }
 
 ParagraphFormat WordParagraphProperties::format() const {
     ParagraphFormat f;
     f.align = align.value_or(ParagraphFormat::Left);
-    f.listItem = numbered.value_or(false);
+    f.listItem = numberingId.value_or(0) != 0; // w:numId 0 takes away the numbering of its style
     f.leftIndent = leftIndent.value_or(0);
     f.rightIndent = rightIndent.value_or(0);
     f.firstIndent = firstIndent.value_or(0);
@@ -236,6 +225,20 @@ void WordPropertyReader::readRun(QXmlStreamReader& xml, WordRunProperties& run, 
     }
 }
 
+void WordPropertyReader::readNumbering(QXmlStreamReader& xml, WordParagraphProperties& paragraph) {
+    while (xml.readNextStartElement()) {
+        if (isMain(xml)) {
+            const std::optional<qint64> value =
+                WordXml::number(mainAttribute(xml.attributes(), u"val"));
+            if (value && xml.name() == u"numId")
+                paragraph.numberingId = int(std::clamp<qint64>(*value, 0, 1 << 30));
+            else if (value && xml.name() == u"ilvl")
+                paragraph.numberingLevel = int(std::clamp<qint64>(*value, 0, 8));
+        }
+        xml.skipCurrentElement();
+    }
+}
+
 void WordPropertyReader::readParagraph(QXmlStreamReader& xml, WordParagraphProperties& paragraph,
                                        Extras* extras) {
     while (xml.readNextStartElement()) {
@@ -251,6 +254,10 @@ void WordPropertyReader::readParagraph(QXmlStreamReader& xml, WordParagraphPrope
             readRun(xml, mark, &markExtras);
             if (extras && markExtras.markDeleted)
                 extras->markDeleted = true;
+            continue;
+        }
+        if (name == u"numPr") {
+            readNumbering(xml, paragraph);
             continue;
         }
         const QXmlStreamAttributes attributes = xml.attributes();

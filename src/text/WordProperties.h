@@ -46,7 +46,10 @@ struct WordParagraphProperties {
     std::optional<int> line;
     enum LineRule { Auto, Exact, AtLeast };
     std::optional<int> lineRule;
-    std::optional<bool> numbered; // an item of a numbered or bulleted list (w:numPr)
+    // w:numPr: the numbering instance (0: none) and the level of the list the paragraph is an
+    // item of.
+    std::optional<int> numberingId;
+    std::optional<int> numberingLevel;
 
     void inherit(const WordParagraphProperties& base);
     ParagraphFormat format() const;
@@ -77,6 +80,7 @@ public:
 
 private:
     QString face(QStringView name);
+    void readNumbering(QXmlStreamReader& xml, WordParagraphProperties& paragraph);
 
     std::vector<QString> m_faces;
 };

@@ -1,6 +1,7 @@
 #include "text/WordReader.h"
 
 #include "text/WordBodyReader.h"
+#include "text/WordNumbering.h"
 #include "text/WordProperties.h"
 #include "text/WordRelationships.h"
 #include "text/WordStyles.h"
@@ -16,12 +17,15 @@ Result read(const Parts& parts, TextSink& sink) {
     WordPropertyReader properties;
     WordStyles styles;
     result.error = styles.read(parts.styles, properties);
+    WordNumbering numbering;
+    if (result.error.isEmpty())
+        result.error = numbering.read(parts.numbering, properties);
     QHash<QString, WordRelationships::Target> relationships;
     if (result.error.isEmpty())
         result.error = WordRelationships::read(parts.relationships, relationships);
     if (!result.error.isEmpty())
         return result;
-    WordBodyReader body(parts, styles, relationships, properties, sink, result.notes);
+    WordBodyReader body(parts, styles, numbering, relationships, properties, sink, result.notes);
     result.error = body.read();
     return result;
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 using namespace Quorvandel;
 
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void manualBreaksMakeLinesOutsideListsAndTables();
     void pageBreakInsertsTheMarkBlock_data();
     void pageBreakInsertsTheMarkBlock();
+    void listItemsStaySane();
 };
 
 void TestLineTools::prefixIsRightAligned() {
@@ -248,6 +250,38 @@ void TestLineTools::pageBreakInsertsTheMarkBlock() {
     document.undo();
     document.undo();
     QCOMPARE(document.toPlainText(), u"начало конец");
+}
+
+// In a list, a numbered line shows its number and not its label too, and a new page puts the
+// mark outside the list, the rest of the line going on in it.
+void TestLineTools::listItemsStaySane() {
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("один\nдва три\nчетыре"));
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::ListDecimal);
+    QTextList* list = cursor.createList(format);
+    QCOMPARE(list->count(), 3);
+
+    cursor = caretAt(document, 1, 3);
+    insertPageBreak(cursor, false);
+    QCOMPARE(linesOf(document),
+             QStringList({"один", "два", "", PageMark::line(), "", " три", "четыре"}));
+    const auto inList = [&document](int line) {
+        return document.findBlockByNumber(line).textList() != nullptr;
+    };
+    QVERIFY(inList(0) && inList(1) && inList(5) && inList(6));
+    QVERIFY(!inList(2) && !inList(3) && !inList(4));
+
+    LineNumbering numbering;
+    cursor = caretAt(document, 6, 0);
+    numbering.switchOn(cursor);
+    QCOMPARE(linesOf(document).at(6), u"  1. четыре");
+    QVERIFY(!inList(6));
+    document.undo();
+    QVERIFY(inList(6));
+    QCOMPARE(linesOf(document).at(6), u"четыре");
 }
 
 QTEST_MAIN(TestLineTools)

@@ -192,6 +192,32 @@ private Q_SLOTS:
         QVERIFY2(!first.contains(notOnFirst), qPrintable(first));
     }
 
+    // The labels of a list, which Qt's drawing does not show for Cyrillic letters or a list
+    // that starts at another number, are printed before their items.
+    void listLabelsArePrinted() {
+        if (!PdfText::available())
+            QSKIP("poppler-utils (pdfinfo, pdftotext) are not installed");
+        QTemporaryDir dir;
+        const QString document = dir.filePath(QStringLiteral("list.rtf"));
+        FileFixtures::writeBytes(
+            document,
+            "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}"
+            "{\\*\\listtable{\\list{\\listlevel\\levelnfc58\\levelstartat1{\\leveltext\\'02\\'00);}"
+            "\\fi-360\\li720}\\listid1}{\\list{\\listlevel\\levelnfc1\\levelstartat4{\\leveltext"
+            "\\'02\\'00.;}\\fi-360\\li720}\\listid2}}{\\listoverridetable{\\listoverride\\listid1"
+            "\\ls1}{\\listoverride\\listid2\\ls2}}\\fs28 "
+            "\\pard\\fi-360\\li720\\ls1 Alpha\\par Beta\\par \\pard\\fi-360\\li720\\ls2 "
+            "Gamma\\par}");
+        const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+        const ProgramRun::Result run = ProgramRun::run({QStringLiteral("--export"), document, pdf});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString text = PdfText::pageText(pdf, 1);
+        for (const char* label : {"а)", "б)", "IV."})
+            QVERIFY2(text.contains(QString::fromUtf8(label)), qPrintable(text));
+        QVERIFY2(text.indexOf(QStringLiteral("а)")) < text.indexOf(QStringLiteral("Alpha")),
+                 qPrintable(text));
+    }
+
     void failureWritesNothing() {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));

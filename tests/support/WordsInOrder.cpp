@@ -16,6 +16,28 @@ QStringList wordsOf(const QString& text) {
     return words;
 }
 
+QString withoutListLabels(const QString& text) {
+    static const QRegularExpression label(
+        QStringLiteral(
+            "^(\\s*)(?:[0-9]+(?:\\.[0-9]+)*[.)]|[a-zA-Zа-яА-Я][.)]|[IVXLCDMivxlcdm]+[.)]|["
+            "•◦▪\\-–*])(?:[ \\t]|$)"),
+        QRegularExpression::MultilineOption);
+    QString stripped = text;
+    stripped.replace(label, QStringLiteral("\\1"));
+    return stripped;
+}
+
+QStringList numberLabelsOf(const QString& text) {
+    static const QRegularExpression label(
+        QStringLiteral("^[^\\p{L}\\p{N}\\n]*([0-9]+(?:\\.[0-9]+)*[.)]|[a-zA-Zа-яА-Я][.)]|"
+                       "[IVXLCDMivxlcdm]+[.)])(?:[ \\t]|$)"),
+        QRegularExpression::MultilineOption);
+    QStringList labels;
+    for (auto it = label.globalMatch(text); it.hasNext();)
+        labels << it.next().captured(1);
+    return labels;
+}
+
 double inOrderShare(const QStringList& expected, const QStringList& actual, int run) {
     if (expected.isEmpty())
         return 1;

@@ -2,6 +2,7 @@
 // without a crash, with the words LibreOffice finds in it (list labels aside) in their order, and
 // read as lines whose number the counter gives.
 #include "platform/UserError.h"
+#include "support/DocumentText.h"
 #include "support/Prerequisite.h"
 #include "support/TestPaths.h"
 #include "support/WordsInOrder.h"
@@ -21,18 +22,6 @@ namespace {
 
 QString corpusDir() {
     return TestPaths::corpusDir();
-}
-
-// LibreOffice writes each list item's label ("1.", "a.", "IV.", "•") before its text; the
-// program reads list items as their text alone.
-QString withoutListLabels(const QString& text) {
-    static const QRegularExpression label(
-        QStringLiteral("^(\\s*)(?:[0-9]+(?:\\.[0-9]+)*[.)]|[a-zA-Z][.)]|[IVXLCDMivxlcdm]+[.)]|["
-                       "•◦▪\\-–*])(?:[ \\t]|$)"),
-        QRegularExpression::MultilineOption);
-    QString stripped = text;
-    stripped.replace(label, QStringLiteral("\\1"));
-    return stripped;
 }
 
 // Documents whose LibreOffice text holds what the program leaves out by design, so that not all
@@ -122,8 +111,9 @@ private Q_SLOTS:
         QFile reference(expectedPath);
         if (!reference.open(QIODevice::ReadOnly))
             return;
+        const QString referenceText = QString::fromUtf8(reference.readAll());
         const QStringList expected =
-            WordsInOrder::wordsOf(withoutListLabels(QString::fromUtf8(reference.readAll())));
+            WordsInOrder::wordsOf(WordsInOrder::withoutListLabels(referenceText));
         const QStringList actual = WordsInOrder::wordsOf(document.toRawText());
         if (leavesOutByDesign(relative)) {
             const double share = WordsInOrder::inOrderShare(actual, expected, 1);
@@ -137,6 +127,17 @@ private Q_SLOTS:
         QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("%1 of %2 expected words found in order")
                                               .arg(share, 0, 'f', 3)
                                               .arg(expected.size())));
+        // The lists show the labels LibreOffice shows: its text, labels and all, is what the
+        // editor shows.
+        const QStringList labelled = WordsInOrder::wordsOf(referenceText);
+        const double shownShare =
+            WordsInOrder::inOrderShare(labelled, WordsInOrder::wordsOf(shownText(document)));
+        QCOMPARE(WordsInOrder::numberLabelsOf(shownText(document)),
+                 WordsInOrder::numberLabelsOf(referenceText));
+        QVERIFY2(shownShare >= 0.9,
+                 qPrintable(QStringLiteral("%1 of %2 words shown, labels and all, found in order")
+                                .arg(shownShare, 0, 'f', 3)
+                                .arg(labelled.size())));
     }
 };
 

@@ -2,6 +2,7 @@
 // a reference reader finds in it, in their order, with the line count the fast counter gives, and
 // read as lines with the same text and formats.
 #include "support/DocumentLines.h"
+#include "support/DocumentText.h"
 #include "support/Prerequisite.h"
 #include "support/TestPaths.h"
 #include "support/WordsInOrder.h"
@@ -78,14 +79,22 @@ private Q_SLOTS:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         if (!haveReference || referenceSawText)
             return;
-        const QStringList expected = wordsOf(reference);
-        const QStringList actual = wordsOf(document.toRawText());
-        const double share = inOrderShare(expected, actual);
         // Hidden text (\v), which the reference shows and this reader leaves out, and footnote
-        // marks account for the rest.
+        // marks account for the rest. The reference writes list labels before the items' text:
+        // the text read is the items' alone, and the editor shows them with their labels.
+        const QStringList expected = wordsOf(WordsInOrder::withoutListLabels(reference));
+        const double share = inOrderShare(expected, wordsOf(document.toRawText()));
         QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("%1 of %2 expected words found in order")
                                               .arg(share, 0, 'f', 3)
                                               .arg(expected.size())));
+        const QStringList labelled = wordsOf(reference);
+        const double shownShare = inOrderShare(labelled, wordsOf(shownText(document)));
+        QCOMPARE(WordsInOrder::numberLabelsOf(shownText(document)),
+                 WordsInOrder::numberLabelsOf(reference));
+        QVERIFY2(shownShare >= 0.9,
+                 qPrintable(QStringLiteral("%1 of %2 words shown, labels and all, found in order")
+                                .arg(shownShare, 0, 'f', 3)
+                                .arg(labelled.size())));
     }
 };
 

@@ -461,6 +461,97 @@ private Q_SLOTS:
         QCOMPARE(RtfReader::countLines(rtf), 1);
     }
 
+    // Floating and anchored pictures are drawing shapes whose "pib" property holds the picture
+    // (LibreOffice writes \picscalex45 with a goal twice the shape's size): each is shown where
+    // it is anchored, as large as the shape. A fallback for older readers (\shprslt after the
+    // shape, \nonshppict after \shppict) is shown only where the shape showed no picture, and
+    // the text of a text box is no text of the document.
+    void shapePictures_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QSizeF>>("sizes");
+        QTest::addColumn<QList<int>>("kinds");
+        const QByteArray png = imageBytes(QImage(4, 2, QImage::Format_RGB32)).toHex();
+        const QByteArray pngPicture =
+            "{\\pict\\picscalex45\\picscaley45\\picw100\\pich50\\picwgoal3000\\pichgoal1500"
+            "\\pngblip\r\n" +
+            png + "}";
+        const QByteArray wmfPicture =
+            "{\\pict\\wmetafile8\\picw2540\\pich1270 " + wmfHolding(dib(Qt::blue)).toHex() + "}";
+        const auto shape = [](const QByteArray& properties, const QByteArray& result = {}) {
+            return "{\\shp{\\*\\shpinst\\shpwr2\\shpwrk3\\shpbypara\\shptop91\\shpbottom841"
+                   "\\shpleft255\\shpright1755{\\sp{\\sn shapeType}{\\sv 75}}" +
+                   properties + "}" + result + "}";
+        };
+        const int png_ = int(RtfFormat::PictureKind::Png);
+        const int wmf_ = int(RtfFormat::PictureKind::Wmf);
+        QTest::newRow("LibreOffice's anchored picture")
+            << "a" + shape("{\\sp{\\sn wzName}{\\sv }}{\\sp{\\sn pib}{\\sv " + pngPicture + "}}") +
+                   "b"
+            << QStringLiteral("a\uFFFCb") << QList<QSizeF>{{100, 50}} << QList<int>{png_};
+        QTest::newRow("Word's floating picture, its fallback not shown")
+            << "a" +
+                   shape("{\\sp{\\sn pib}{\\sv " + pngPicture + "}}",
+                         "{\\shprslt\\par\\pard\\ql " + wmfPicture + "\\par}") +
+                   "b"
+            << QStringLiteral("a\uFFFCb") << QList<QSizeF>{{100, 50}} << QList<int>{png_};
+        QTest::newRow("fallback of a shape without a picture, at the shape's size")
+            << "a" +
+                   shape("{\\sp{\\sn pib}{\\sv }}",
+                         "{\\shprslt\\par\\pard\\ql " + wmfPicture + "\\par}") +
+                   "b"
+            << QStringLiteral("a\uFFFCb") << QList<QSizeF>{{100, 50}} << QList<int>{wmf_};
+        QTest::newRow("text box: neither its text nor its fallback's")
+            << "a" +
+                   shape("{\\sp{\\sn fFitShapeToText}{\\sv 1}}{\\shptxt\\pard box\\par}",
+                         "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext\\pard box\\par}}}") +
+                   "b"
+            << QStringLiteral("ab") << QList<QSizeF>{} << QList<int>{};
+        QTest::newRow("a group of shapes, each with its picture")
+            << "{\\shpgrp{\\*\\shpinst{\\sp{\\sn groupLeft}{\\sv 0}}" +
+                   shape("{\\sp{\\sn pib}{\\sv " + pngPicture + "}}") +
+                   shape("{\\sp{\\sn pib}{\\sv " + wmfPicture + "}}") + "}}"
+            << QStringLiteral("\uFFFC\uFFFC") << QList<QSizeF>{{100, 50}, {100, 50}}
+            << QList<int>{png_, wmf_};
+        QTest::newRow("the picture of a property other than pib is no picture")
+            << "a" + shape("{\\sp{\\sn fillBlip}{\\sv " + pngPicture + "}}") + "b"
+            << QStringLiteral("ab") << QList<QSizeF>{} << QList<int>{};
+        QTest::newRow("older readers' picture after one shown")
+            << "a{\\*\\shppict" + pngPicture + "}\r\n{\\nonshppict" + wmfPicture + "}b"
+            << QStringLiteral("a\uFFFCb") << QList<QSizeF>{{90, 45}} << QList<int>{png_};
+        QTest::newRow("older readers' picture after one not shown")
+            << "a{\\*\\shppict{\\pict\\macpict 0102}}{\\nonshppict" + wmfPicture + "}b"
+            << QStringLiteral("a\uFFFCb") << QList<QSizeF>{{96, 48}} << QList<int>{wmf_};
+        QTest::newRow("older readers' picture alone")
+            << "a{\\nonshppict" + wmfPicture + "}b" << QStringLiteral("a\uFFFCb")
+            << QList<QSizeF>{{96, 48}} << QList<int>{wmf_};
+    }
+    void shapePictures() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        QFETCH(QList<QSizeF>, sizes);
+        QFETCH(QList<int>, kinds);
+        const QByteArray rtf = "{\\rtf1\\ansi " + body + "}";
+        QTextDocument document;
+        QVERIFY(RtfReader::fromRtf(rtf, document));
+        QCOMPARE(documentText(document), text);
+        QCOMPARE(RtfReader::countLines(rtf), QuestionFile::questionCount(document));
+        const QList<QTextImageFormat> images = documentImages(document);
+        QCOMPARE(images.size(), sizes.size());
+        for (qsizetype i = 0; i < images.size(); ++i) {
+            QCOMPARE(QSizeF(images[i].width(), images[i].height()), sizes[i]);
+            QCOMPARE(images[i].intProperty(RtfFormat::PictureKindProperty), kinds[i]);
+        }
+        // Saved, the pictures stay where they were, as large.
+        QTextDocument again;
+        QVERIFY(RtfReader::fromRtf(RtfWriter::toRtf(document), again));
+        QCOMPARE(documentText(again), text);
+        const QList<QTextImageFormat> written = documentImages(again);
+        QCOMPARE(written.size(), sizes.size());
+        for (qsizetype i = 0; i < written.size(); ++i)
+            QCOMPARE(QSizeF(written[i].width(), written[i].height()), sizes[i]);
+    }
+
     // Every kind of picture is shown by its own pixels (a metafile by the bitmap it holds),
     // decoded no larger than it is shown, and keeps its bytes.
     void picturesAreDecodedNoLargerThanShown_data() {

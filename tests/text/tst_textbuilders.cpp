@@ -15,14 +15,17 @@ using namespace Quorvandel;
 namespace {
 
 // A reader's events written as words: "w:text" text, "P" paragraph end ("PL" of a list item,
-// "PT" of a table given as text), "T3" a table of three columns, "C" a cell's end ("C2" spanning
-// two columns, "Cv" continuing the cell above), "R" a row's end, "E" the table's end, "D" the
-// document's end ("DL" with a list item last).
+// "PN" of an item only its list's label marks, "PT" of a table given as text), "T3" a table of
+// three columns, "C" a cell's end ("C2" spanning two columns, "Cv" continuing the cell above), "R"
+// a row's end, "E" the table's end, "D" the document's end ("DL" with a list item last, "DN" with
+// an item its label alone marks).
 void play(const QString& script, TextSink& sink) {
     RunFormat run;
     const ParagraphFormat paragraph;
     ParagraphFormat listItem;
     listItem.listItem = true;
+    ParagraphFormat labelled;
+    labelled.list.list = 1;
     ParagraphFormat inTable;
     inTable.inTable = true;
     for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -32,10 +35,14 @@ void play(const QString& script, TextSink& sink) {
             sink.paragraphEnd(paragraph);
         } else if (word == u"PL") {
             sink.paragraphEnd(listItem);
+        } else if (word == u"PN") {
+            sink.paragraphEnd(labelled);
         } else if (word == u"PT") {
             sink.paragraphEnd(inTable);
         } else if (word == u"DL") {
             sink.documentEnd(listItem);
+        } else if (word == u"DN") {
+            sink.documentEnd(labelled);
         } else if (word.startsWith(u'T')) {
             sink.tableStart(std::vector<int>(word.mid(1).toInt(), 1440));
         } else if (word.startsWith(u'C')) {
@@ -136,6 +143,17 @@ private Q_SLOTS:
                                                                  << "LTPL";
         QTest::newRow("a table") << "w:a P T2 w:x C w:y C R E w:b D"
                                  << "PTP";
+        // A reading cut short (a broken part) gives no document end: the paragraph it stopped
+        // in is a plain one, whatever the paragraph before it was.
+        QTest::newRow("an item its label alone marks") << "w:a PN w:b D"
+                                                       << "LP";
+        // A final empty line shows no label but is of its kind.
+        QTest::newRow("an empty item last") << "w:a PN DN"
+                                            << "LL";
+        QTest::newRow("cut short after a list item") << "w:a PL w:b"
+                                                     << "LP";
+        QTest::newRow("cut short after a table as text") << "w:a PT w:b"
+                                                         << "TP";
     }
     void linesKeepTheirKind() {
         QFETCH(QString, script);
