@@ -98,11 +98,16 @@ QByteArray toOpenDocument(const QTextDocument& document) {
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
     if (!writer.write(spelled.get()))
         throw UserError(saveFailure());
-    bytes = OpenDocumentFonts::withDefaultStyle(bytes, document.defaultFont(),
-                                                OpenDocumentFonts::facesOf(document));
+    std::optional<std::vector<PackagePart>> parts = PackageParts::unpack(bytes);
+    if (!parts)
+        throw UserError(saveFailure());
+    OpenDocumentFonts::addDefaultStyle(*parts, document.defaultFont(),
+                                       OpenDocumentFonts::facesOf(document));
+    OpenDocumentListWriter::addLists(*parts, document);
+    bytes = PackageParts::pack(*parts);
     if (bytes.isEmpty())
         throw UserError(saveFailure());
-    return OpenDocumentListWriter::withLists(bytes, document);
+    return bytes;
 }
 
 } // namespace

@@ -1,22 +1,14 @@
 #include "text/OpenDocumentFonts.h"
 
-#include <QBuffer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QXmlStreamWriter>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace Quorvandel {
 
 namespace OpenDocumentFonts {
 namespace {
-
-constexpr int kStored = 0;
-constexpr int kDeflated = 8;
-constexpr int kDefaultLevel = -1;
 
 QString familyOf(const QTextCharFormat& format) {
     return format.property(QTextFormat::FontFamilies).toStringList().value(0);
@@ -147,56 +139,15 @@ QStringList facesOf(const QTextDocument& document) {
     return faces;
 }
 
-QByteArray withDefaultStyle(const QByteArray& package, const QFont& defaultFont,
-                            const QStringList& faces) {
-    QByteArray input = package;
-    QBuffer inputBuffer(&input);
-    QuaZip source(&inputBuffer);
-    if (!source.open(QuaZip::mdUnzip))
-        return {};
-    QList<std::pair<QString, QByteArray>> parts;
-    for (bool more = source.goToFirstFile(); more; more = source.goToNextFile()) {
-        QuaZipFile part(&source);
-        if (!part.open(QIODevice::ReadOnly))
-            return {};
-        parts.append({source.getCurrentFileName(), part.readAll()});
-        part.close();
-        if (part.getZipError() != UNZ_OK)
-            return {};
-    }
-    source.close();
-
-    QByteArray output;
-    QBuffer outputBuffer(&output);
-    QuaZip target(&outputBuffer);
-    if (!target.open(QuaZip::mdCreate))
-        return {};
-    const auto add = [&target](const QString& name, const QByteArray& bytes, bool stored) {
-        QuaZipFile part(&target);
-        if (!part.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0,
-                       stored ? kStored : kDeflated, stored ? 0 : kDefaultLevel))
-            return false;
-        const bool written = part.write(bytes) == bytes.size();
-        part.close();
-        return written && part.getZipError() == ZIP_OK;
-    };
-    // The mimetype comes first and unpacked: readers tell the kind of file by it.
-    bool ok = true;
-    for (const auto& [name, bytes] : std::as_const(parts)) {
-        if (name == u"mimetype")
-            ok = ok && add(name, bytes, true);
-    }
-    for (const auto& [name, bytes] : std::as_const(parts)) {
-        if (name == u"mimetype" || name == u"styles.xml")
-            continue;
-        const bool manifest = name == u"META-INF/manifest.xml";
-        ok = ok && add(name, manifest ? withStylesListed(bytes) : bytes, false);
-    }
-    ok = ok && add(QStringLiteral("styles.xml"), stylesPart(defaultFont, faces), false);
-    target.close();
-    if (!ok || target.getZipError() != ZIP_OK)
-        return {};
-    return output;
+void addDefaultStyle(std::vector<PackagePart>& parts, const QFont& defaultFont,
+                     const QStringList& faces) {
+    if (PackagePart* manifest = PackageParts::find(parts, u"META-INF/manifest.xml"))
+        manifest->bytes = withStylesListed(manifest->bytes);
+    const QByteArray styles = stylesPart(defaultFont, faces);
+    if (PackagePart* existing = PackageParts::find(parts, u"styles.xml"))
+        existing->bytes = styles;
+    else
+        parts.push_back({QStringLiteral("styles.xml"), styles});
 }
 
 } // namespace OpenDocumentFonts

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "text/PackageParts.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QTextDocument;
 
@@ -24,10 +27,10 @@ std::unique_ptr<QTextDocument> spelledOut(const QTextDocument& document);
 // The faces the text of the document uses, its default font's first.
 QStringList facesOf(const QTextDocument& document);
 
-// The package the writer made, with a styles.xml that declares the faces and gives the default
-// paragraph style the document's default font.
-QByteArray withDefaultStyle(const QByteArray& package, const QFont& defaultFont,
-                            const QStringList& faces);
+// Adds to the parts of the package the writer made a styles.xml that declares the faces and
+// gives the default paragraph style the document's default font.
+void addDefaultStyle(std::vector<PackagePart>& parts, const QFont& defaultFont,
+                     const QStringList& faces);
 
 } // namespace OpenDocumentFonts
 

@@ -13,16 +13,12 @@
 #include <QTextTable>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 #include <vector>
-#include <zlib.h>
 
 namespace Quorvandel {
 
@@ -403,63 +399,18 @@ std::optional<QByteArray> rewritten(const QByteArray& content, const Plan& plan)
     return bytes;
 }
 
-std::vector<std::pair<QString, QByteArray>> entriesOf(const QByteArray& package) {
-    std::vector<std::pair<QString, QByteArray>> entries;
-    QByteArray copy = package;
-    QBuffer buffer(&copy);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdUnzip))
-        return {};
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        entries.emplace_back(zip.getCurrentFileName(), file.readAll());
-    }
-    return entries;
-}
-
-QByteArray packed(const std::vector<std::pair<QString, QByteArray>>& entries) {
-    QByteArray archive;
-    QBuffer buffer(&archive);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        return {};
-    for (const auto& [name, bytes] : entries) {
-        // The mimetype comes first and unpacked, as the format asks.
-        const bool stored = name == u"mimetype";
-        QuaZipFile file(&zip);
-        const auto crc = quint32(
-            crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, crc,
-                       stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION) ||
-            file.write(bytes) != bytes.size())
-            return {};
-        file.close();
-    }
-    zip.close();
-    return zip.getZipError() == UNZ_OK ? archive : QByteArray();
-}
-
 } // namespace
 
-QByteArray withLists(const QByteArray& package, const QTextDocument& document) {
+void addLists(std::vector<PackagePart>& parts, const QTextDocument& document) {
     const std::vector<Block> blocks = blocksOf(document);
     if (std::none_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.list; }))
-        return package;
-    std::vector<std::pair<QString, QByteArray>> entries = entriesOf(package);
-    const auto content = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
-        return entry.first == u"content.xml";
-    });
-    if (content == entries.end())
-        return package;
+        return;
+    PackagePart* content = PackageParts::find(parts, u"content.xml");
+    if (!content)
+        return;
     const Plan plan = planOf(blocks, document);
-    const std::optional<QByteArray> lists = rewritten(content->second, plan);
-    if (!lists)
-        return package;
-    content->second = *lists;
-    const QByteArray result = packed(entries);
-    return result.isEmpty() ? package : result;
+    if (const std::optional<QByteArray> lists = rewritten(content->bytes, plan))
+        content->bytes = *lists;
 }
 
 } // namespace OpenDocumentListWriter

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "text/PackageParts.h"
+
+#include <vector>
 
 class QTextDocument;
 
@@ -14,9 +16,9 @@ namespace Quorvandel {
 // where a list goes on.
 namespace OpenDocumentListWriter {
 
-// The package with the document's lists; a document without lists, or a package that is not
-// what Qt's writer makes of the document, is given back as it is.
-QByteArray withLists(const QByteArray& package, const QTextDocument& document);
+// Writes the document's lists into the content of the package Qt's writer made of it; a document
+// without lists, or a content that is not what the writer makes of the document, stays as it is.
+void addLists(std::vector<PackagePart>& parts, const QTextDocument& document);
 
 } // namespace OpenDocumentListWriter
 
