@@ -5,11 +5,11 @@
 // figure to compare: the Word and OpenDocument readers must read text at least as fast as the
 // RTF reader, although their files are several times larger for the same text.
 #include "support/ZipFixture.h"
-#include "text/OfficeDocuments.h"
-#include "text/OfficePackage.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
-#include "text/XmlInput.h"
+#include "text/office/OfficeDocuments.h"
+#include "text/office/OfficePackage.h"
+#include "text/office/XmlInput.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -4,9 +4,9 @@
 // Hostile files must not make them slow or large either: tables of thousands of fonts or colours
 // keep reading and writing linear, and pictures of millions of pixels in a small file are held
 // to the document's budget of decoded pixels.
-#include "text/PlainText.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/plain/PlainText.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QFile>

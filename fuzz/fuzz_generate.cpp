@@ -14,8 +14,8 @@
 #include "platform/UserError.h"
 #include "project/ProjectRecord.h"
 #include "text/DocumentDefaults.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // events agree.
 #include "BuildersAgree.h"
 #include "OffscreenApplication.h"
-#include "text/OpenDocumentReader.h"
+#include "text/office/OpenDocumentReader.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 #include "OffscreenApplication.h"
 #include "text/FormattedLines.h"
 #include "text/QuestionFile.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

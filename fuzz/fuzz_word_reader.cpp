@@ -4,7 +4,7 @@
 // the document's blocks.
 #include "BuildersAgree.h"
 #include "OffscreenApplication.h"
-#include "text/WordReader.h"
+#include "text/office/WordReader.h"
 
 #include <cstdint>
 

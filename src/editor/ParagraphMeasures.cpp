@@ -1,6 +1,6 @@
 #include "editor/ParagraphMeasures.h"
 
-#include "text/RtfFormat.h"
+#include "text/DocumentTerms.h"
 
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -14,7 +14,7 @@ namespace Quorvandel {
 namespace {
 
 int toPoints(qreal length) {
-    return RtfFormat::saturatingRound(length * 72.0 / 96.0);
+    return DocumentTerms::saturatingRound(length * 72.0 / 96.0);
 }
 
 int withinIndent(qint64 points) {
@@ -33,7 +33,7 @@ constexpr qreal kPointsPerPercent = 240.0 / 100.0 / 20.0;
 } // namespace
 
 int ParagraphMeasures::maxPoints() {
-    return RtfFormat::kMaxParagraphTwips / 20;
+    return DocumentTerms::kMaxParagraphTwips / 20;
 }
 
 ParagraphMeasures ParagraphMeasures::of(const QTextBlockFormat& format) {
@@ -47,7 +47,7 @@ ParagraphMeasures ParagraphMeasures::of(const QTextBlockFormat& format) {
     m.spaceAfter = toPoints(format.bottomMargin());
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        m.lineSpacing = RtfFormat::saturatingRound(format.lineHeight() * kPointsPerPercent);
+        m.lineSpacing = DocumentTerms::saturatingRound(format.lineHeight() * kPointsPerPercent);
         break;
     case QTextBlockFormat::MinimumHeight:
     case QTextBlockFormat::FixedHeight:

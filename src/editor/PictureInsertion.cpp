@@ -48,8 +48,8 @@ QString cannotRead(const QString& path, const QString& reason) {
     return QStringLiteral("Не удалось прочитать рисунок «%1»: %2").arg(shownPath(path), reason);
 }
 
-std::optional<RtfFormat::PictureKind> keptKind(const QString& suffix, const QByteArray& bytes) {
-    using K = RtfFormat::PictureKind;
+std::optional<DocumentTerms::PictureKind> keptKind(const QString& suffix, const QByteArray& bytes) {
+    using K = DocumentTerms::PictureKind;
     if (suffix == QLatin1String("wmf"))
         return K::Wmf;
     if (suffix == QLatin1String("emf"))

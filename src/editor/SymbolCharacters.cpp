@@ -1,8 +1,8 @@
 #include "editor/SymbolCharacters.h"
 
 #include "editor/CurrentText.h"
-#include "text/CodePages.h"
 #include "text/SymbolTable.h"
+#include "text/plain/CodePages.h"
 
 #include <QTextCursor>
 

@@ -6,7 +6,7 @@
 #include "project/ParagraphSettings.h"
 #include "project/ProjectRecord.h"
 #include "text/DocumentDefaults.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QTextDocument>
 

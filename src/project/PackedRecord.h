@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Cp1251.h"
+#include "text/plain/Cp1251.h"
 
 #include <QString>
 #include <QtEndian>

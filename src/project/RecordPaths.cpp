@@ -1,7 +1,7 @@
 #include "project/RecordPaths.h"
 
 #include "platform/UserError.h"
-#include "text/Cp1251.h"
+#include "text/plain/Cp1251.h"
 
 #include <QDir>
 

@@ -4,12 +4,12 @@
 #include "platform/FileNames.h"
 #include "platform/IoError.h"
 #include "platform/RussianNumbers.h"
-#include "text/OfficeDocuments.h"
-#include "text/OpenDocumentFonts.h"
-#include "text/OpenDocumentListWriter.h"
-#include "text/PlainText.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/office/OfficeDocuments.h"
+#include "text/office/OpenDocumentFonts.h"
+#include "text/office/OpenDocumentListWriter.h"
+#include "text/plain/PlainText.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QTextDocument>

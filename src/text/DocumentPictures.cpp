@@ -1,7 +1,7 @@
 #include "text/DocumentPictures.h"
 
-#include "text/MetafileBitmap.h"
-#include "text/RtfParser.h"
+#include "text/rtf/MetafileBitmap.h"
+#include "text/rtf/RtfParser.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -63,7 +63,7 @@ struct ImageFile {
 };
 
 ImageFile imageFileOf(const EmbeddedPicture& picture) {
-    using K = RtfFormat::PictureKind;
+    using K = DocumentTerms::PictureKind;
     switch (picture.kind) {
     case K::Png:
         return {picture.data, "PNG"};
@@ -93,19 +93,19 @@ QImage decodeForDisplay(QImageReader& reader, QSize native, QSize shown) {
     return image;
 }
 
-bool isMetafile(RtfFormat::PictureKind kind) {
-    return kind == RtfFormat::PictureKind::Emf || kind == RtfFormat::PictureKind::Wmf;
+bool isMetafile(DocumentTerms::PictureKind kind) {
+    return kind == DocumentTerms::PictureKind::Emf || kind == DocumentTerms::PictureKind::Wmf;
 }
 
 // A picture of a kind not kept is stored as what it shows (its grey box).
 void keepBytes(QTextImageFormat& format, const EmbeddedPicture& picture) {
     if (!picture.known)
         return;
-    format.setProperty(RtfFormat::PictureKindProperty, int(picture.kind));
-    format.setProperty(RtfFormat::PictureDataProperty, picture.data);
-    format.setProperty(RtfFormat::PictureMappingModeProperty, picture.mappingMode);
-    format.setProperty(RtfFormat::PictureNativeWidthProperty, picture.nativeWidth);
-    format.setProperty(RtfFormat::PictureNativeHeightProperty, picture.nativeHeight);
+    format.setProperty(DocumentTerms::PictureKindProperty, int(picture.kind));
+    format.setProperty(DocumentTerms::PictureDataProperty, picture.data);
+    format.setProperty(DocumentTerms::PictureMappingModeProperty, picture.mappingMode);
+    format.setProperty(DocumentTerms::PictureNativeWidthProperty, picture.nativeWidth);
+    format.setProperty(DocumentTerms::PictureNativeHeightProperty, picture.nativeHeight);
 }
 
 double clampSide(double pixels) {
@@ -133,8 +133,8 @@ Picture fromEmbedded(const EmbeddedPicture& picture, PixelBudget& budget) {
     const double scaleY = (picture.scaleY > 0 ? picture.scaleY : 100) / 100.0;
     QSizeF size;
     if (picture.goalWidth > 0 && picture.goalHeight > 0) {
-        size = QSizeF(RtfFormat::twipsToPixels(picture.goalWidth),
-                      RtfFormat::twipsToPixels(picture.goalHeight));
+        size = QSizeF(DocumentTerms::twipsToPixels(picture.goalWidth),
+                      DocumentTerms::twipsToPixels(picture.goalHeight));
     } else if (isMetafile(picture.kind) && picture.nativeWidth > 0 && picture.nativeHeight > 0) {
         // \picw and \pich of a metafile are in hundredths of a millimetre
         size = QSizeF(picture.nativeWidth * 96.0 / 2540.0, picture.nativeHeight * 96.0 / 2540.0);
@@ -158,8 +158,8 @@ Picture fromEmbedded(const EmbeddedPicture& picture, PixelBudget& budget) {
     return result;
 }
 
-std::optional<RtfFormat::PictureKind> kindOfFile(const QByteArray& bytes) {
-    using K = RtfFormat::PictureKind;
+std::optional<DocumentTerms::PictureKind> kindOfFile(const QByteArray& bytes) {
+    using K = DocumentTerms::PictureKind;
     if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
         return K::Png;
     if (bytes.startsWith("\xFF\xD8\xFF"))
@@ -175,16 +175,16 @@ std::optional<RtfFormat::PictureKind> kindOfFile(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-QByteArray keptBytesOf(RtfFormat::PictureKind kind, const QByteArray& file) {
-    if (kind == RtfFormat::PictureKind::Dib)
+QByteArray keptBytesOf(DocumentTerms::PictureKind kind, const QByteArray& file) {
+    if (kind == DocumentTerms::PictureKind::Dib)
         return file.mid(kBmpFileHeaderBytes);
-    if (kind == RtfFormat::PictureKind::Wmf && file.startsWith(kPlaceableHeaderKey) &&
+    if (kind == DocumentTerms::PictureKind::Wmf && file.startsWith(kPlaceableHeaderKey) &&
         file.size() > kPlaceableHeaderBytes)
         return file.mid(kPlaceableHeaderBytes);
     return file;
 }
 
-std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& data,
+std::optional<Picture> fromKept(DocumentTerms::PictureKind kind, const QByteArray& data,
                                 PixelBudget& budget, QString& error) {
     error.clear();
     EmbeddedPicture picture;
@@ -210,9 +210,9 @@ std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& d
     }
     if (isMetafile(kind)) {
         // A metafile states its size in hundredths of a millimetre.
-        picture.nativeWidth = RtfFormat::saturatingRound(image.width() * 2540.0 / 96.0);
-        picture.nativeHeight = RtfFormat::saturatingRound(image.height() * 2540.0 / 96.0);
-        picture.mappingMode = kind == RtfFormat::PictureKind::Wmf ? 8 : 0; // MM_ANISOTROPIC
+        picture.nativeWidth = DocumentTerms::saturatingRound(image.width() * 2540.0 / 96.0);
+        picture.nativeHeight = DocumentTerms::saturatingRound(image.height() * 2540.0 / 96.0);
+        picture.mappingMode = kind == DocumentTerms::PictureKind::Wmf ? 8 : 0; // MM_ANISOTROPIC
     } else {
         picture.nativeWidth = image.width();
         picture.nativeHeight = image.height();
@@ -253,12 +253,13 @@ void bring(QTextDocument& target, const QString& name, const QVariant& image) {
 std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format) {
     Stored result;
     const QSizeF shown(format.width(), format.height());
-    if (format.hasProperty(RtfFormat::PictureDataProperty)) {
-        result.kind = RtfFormat::PictureKind(format.intProperty(RtfFormat::PictureKindProperty));
-        result.data = format.property(RtfFormat::PictureDataProperty).toByteArray();
-        result.mappingMode = format.intProperty(RtfFormat::PictureMappingModeProperty);
-        result.nativeWidth = format.intProperty(RtfFormat::PictureNativeWidthProperty);
-        result.nativeHeight = format.intProperty(RtfFormat::PictureNativeHeightProperty);
+    if (format.hasProperty(DocumentTerms::PictureDataProperty)) {
+        result.kind =
+            DocumentTerms::PictureKind(format.intProperty(DocumentTerms::PictureKindProperty));
+        result.data = format.property(DocumentTerms::PictureDataProperty).toByteArray();
+        result.mappingMode = format.intProperty(DocumentTerms::PictureMappingModeProperty);
+        result.nativeWidth = format.intProperty(DocumentTerms::PictureNativeWidthProperty);
+        result.nativeHeight = format.intProperty(DocumentTerms::PictureNativeHeightProperty);
     } else {
         const QVariant resource =
             document.resource(QTextDocument::ImageResource, QUrl(format.name()));
@@ -274,7 +275,7 @@ std::optional<Stored> stored(const QTextDocument& document, const QTextImageForm
         QBuffer buffer(&result.data);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        result.kind = RtfFormat::PictureKind::Png;
+        result.kind = DocumentTerms::PictureKind::Png;
         result.nativeWidth = image.width();
         result.nativeHeight = image.height();
     }
@@ -283,8 +284,8 @@ std::optional<Stored> stored(const QTextDocument& document, const QTextImageForm
     const QSizeF size = shown.width() > 0 && shown.height() > 0
                             ? shown
                             : QSizeF(result.nativeWidth, result.nativeHeight);
-    result.goalWidth = RtfFormat::pixelsToTwips(size.width());
-    result.goalHeight = RtfFormat::pixelsToTwips(size.height());
+    result.goalWidth = DocumentTerms::pixelsToTwips(size.width());
+    result.goalHeight = DocumentTerms::pixelsToTwips(size.height());
     return result;
 }
 

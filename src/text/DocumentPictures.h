@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/RtfFormat.h"
+#include "text/DocumentTerms.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -53,15 +53,15 @@ Picture fromEmbedded(const EmbeddedPicture& picture, PixelBudget& budget);
 // writes them back unchanged. Nothing when they show no picture: `error` then holds the image
 // reader's words, or nothing when the kind holds no bitmap at all (a drawn metafile). A picture
 // of more pixels than `budget` takes is not decoded either.
-std::optional<Picture> fromKept(RtfFormat::PictureKind kind, const QByteArray& data,
+std::optional<Picture> fromKept(DocumentTerms::PictureKind kind, const QByteArray& data,
                                 PixelBudget& budget, QString& error);
 
 // The kind of a picture file by its first bytes: PNG, JPEG, BMP (a DIB with its file header),
 // EMF or WMF; nothing for any other.
-std::optional<RtfFormat::PictureKind> kindOfFile(const QByteArray& bytes);
+std::optional<DocumentTerms::PictureKind> kindOfFile(const QByteArray& bytes);
 // What RTF keeps of a picture file of that kind: a bitmap without its file header, a Windows
 // metafile without the placeable header some files start with, anything else as it is.
-QByteArray keptBytesOf(RtfFormat::PictureKind kind, const QByteArray& file);
+QByteArray keptBytesOf(DocumentTerms::PictureKind kind, const QByteArray& file);
 
 // An image, shown at its size in pixels unless `displaySize` is given.
 Picture fromImage(const QImage& image, QSizeF displaySize = QSizeF());
@@ -78,7 +78,7 @@ void bring(QTextDocument& target, const QString& name, const QVariant& image);
 
 // What to store for a picture when the document is written.
 struct Stored {
-    RtfFormat::PictureKind kind = RtfFormat::PictureKind::Png;
+    DocumentTerms::PictureKind kind = DocumentTerms::PictureKind::Png;
     QByteArray data;
     int mappingMode = 0;
     int nativeWidth = 0;

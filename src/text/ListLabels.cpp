@@ -201,7 +201,7 @@ QTextListFormat listFormat(const ListLabel& label, int level, int start, int gro
         format.setProperty(BulletProperty, label.bullet);
     format.setProperty(LevelProperty, level);
     if (label.hang != 0)
-        format.setProperty(HangProperty, RtfFormat::twipsToPixels(label.hang));
+        format.setProperty(HangProperty, DocumentTerms::twipsToPixels(label.hang));
     if (label.repeatLetters)
         format.setProperty(RepeatLettersProperty, true);
     format.setProperty(GroupProperty, group);
@@ -221,7 +221,7 @@ ListLabel labelOf(const QTextListFormat& format) {
     // Qt closes a number with a full stop where the format says nothing.
     label.suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
                                                                      : QStringLiteral(".");
-    label.hang = RtfFormat::pixelsToTwips(format.doubleProperty(HangProperty));
+    label.hang = DocumentTerms::pixelsToTwips(format.doubleProperty(HangProperty));
     return label;
 }
 

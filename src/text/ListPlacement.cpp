@@ -12,7 +12,7 @@ void ListPlacement::shapeItem(QTextBlockFormat& format, const ListItem& item) {
     // The first line starts after the label's room: the hanging indent the file gives the label
     // is where the label stands, not the text.
     if (item.label.hang != 0)
-        format.setTextIndent(format.textIndent() + RtfFormat::twipsToPixels(item.label.hang));
+        format.setTextIndent(format.textIndent() + DocumentTerms::twipsToPixels(item.label.hang));
     ListLabels::keepFromQtDrawing(format);
 }
 

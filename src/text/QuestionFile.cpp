@@ -1,8 +1,8 @@
 #include "text/QuestionFile.h"
 
-#include "text/Cp1251.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
+#include "text/plain/Cp1251.h"
 
 #include <QFileInfo>
 #include <QTextBlock>

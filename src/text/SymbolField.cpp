@@ -1,7 +1,7 @@
 #include "text/SymbolField.h"
 
-#include "text/CodePages.h"
 #include "text/SymbolTable.h"
+#include "text/plain/CodePages.h"
 
 #include <algorithm>
 

@@ -46,7 +46,7 @@ QTextBlockFormat blockFormatOf(const ParagraphFormat& p) {
         f.setAlignment(Qt::AlignLeft);
         break;
     }
-    using RtfFormat::twipsToPixels;
+    using DocumentTerms::twipsToPixels;
     if (p.leftIndent != 0)
         f.setLeftMargin(twipsToPixels(p.leftIndent));
     if (p.rightIndent != 0)
@@ -144,9 +144,9 @@ QTextTableFormat tableFormatOf(const std::vector<int>& columnWidths) {
             widths.clear();
             break;
         }
-        widths.append(
-            QTextLength(QTextLength::FixedLength,
-                        RtfFormat::twipsToPixels(std::min(twips, RtfFormat::kMaxParagraphTwips))));
+        widths.append(QTextLength(
+            QTextLength::FixedLength,
+            DocumentTerms::twipsToPixels(std::min(twips, DocumentTerms::kMaxParagraphTwips))));
     }
     if (!widths.isEmpty())
         format.setColumnWidthConstraints(widths);

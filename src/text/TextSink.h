@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/RtfFormat.h"
+#include "text/DocumentTerms.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -64,7 +64,7 @@ struct ListItem {
 struct ParagraphFormat {
     enum Align { Left, Center, Right, Justify };
     int align = Left;
-    int leftIndent = 0; // twips, each measure within RtfFormat::kMaxParagraphTwips
+    int leftIndent = 0; // twips, each measure within DocumentTerms::kMaxParagraphTwips
     int rightIndent = 0;
     int firstIndent = 0;
     int spaceBefore = 0;
@@ -80,7 +80,7 @@ struct ParagraphFormat {
 };
 
 struct EmbeddedPicture {
-    RtfFormat::PictureKind kind = RtfFormat::PictureKind::Png;
+    DocumentTerms::PictureKind kind = DocumentTerms::PictureKind::Png;
     bool known = false; // bytes of `kind` to keep; otherwise a grey box of the goal size is shown
     QByteArray data;
     int mappingMode = 0;

@@ -5,7 +5,7 @@
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 #include "support/ZipFixture.h"
-#include "text/Cp1251.h"
+#include "text/plain/Cp1251.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "editor/CurrentText.h"
 #include "editor/ParagraphMeasures.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QTest>
 #include <QTextBlock>

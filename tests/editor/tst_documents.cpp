@@ -3,8 +3,8 @@
 #include "project/ProjectListView.h"
 #include "support/FileFixtures.h"
 #include "support/MainWindowFixture.h"
-#include "text/Cp1251.h"
 #include "text/DocumentIo.h"
+#include "text/plain/Cp1251.h"
 
 #include <QAction>
 #include <QApplication>

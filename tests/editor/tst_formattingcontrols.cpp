@@ -9,7 +9,7 @@
 #include "project/ProjectRecord.h"
 #include "support/MainWindowFixture.h"
 #include "text/PageMark.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "platform/UserError.h"
 #include "support/PictureFixtures.h"
 #include "text/DocumentPictures.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QClipboard>
 #include <QFile>

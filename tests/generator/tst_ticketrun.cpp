@@ -13,7 +13,7 @@
 #include "text/FormattedLines.h"
 #include "text/PageMark.h"
 #include "text/QuestionFile.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

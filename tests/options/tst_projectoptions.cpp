@@ -6,8 +6,8 @@
 #include "support/ProgramFolder.h"
 #include "support/SchoolTemplate.h"
 #include "support/ScriptedPrompts.h"
-#include "text/Cp1251.h"
 #include "text/PageMark.h"
+#include "text/plain/Cp1251.h"
 
 #include <QDir>
 #include <QFile>

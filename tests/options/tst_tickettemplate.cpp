@@ -7,8 +7,8 @@
 #include "support/SchoolTemplate.h"
 #include "support/TestPaths.h"
 #include "support/ZipFixture.h"
-#include "text/Cp1251.h"
 #include "text/PageMark.h"
+#include "text/plain/Cp1251.h"
 
 #include <QTemporaryDir>
 #include <QTest>

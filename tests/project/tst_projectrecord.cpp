@@ -2,7 +2,7 @@
 #include "project/ProjectRecord.h"
 #include "support/FileFixtures.h"
 #include "support/FileSizeLimit.h"
-#include "text/Cp1251.h"
+#include "text/plain/Cp1251.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "text/Cp1251.h"
+#include "text/plain/Cp1251.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 #include "support/FileSizeLimit.h"
 #include "text/DocumentIo.h"
 #include "text/QuestionFile.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,9 +6,9 @@
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
 #include "text/ListLabels.h"
-#include "text/OfficeDocuments.h"
 #include "text/QuestionFile.h"
-#include "text/RtfReader.h"
+#include "text/office/OfficeDocuments.h"
+#include "text/rtf/RtfReader.h"
 
 #include <QFile>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "support/ZipFixture.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
-#include "text/OfficePackage.h"
+#include "text/office/OfficePackage.h"
 
 #include <QFile>
 #include <QImage>

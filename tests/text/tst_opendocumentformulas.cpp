@@ -4,11 +4,11 @@
 #include "support/DocumentText.h"
 #include "support/FileFixtures.h"
 #include "support/ZipFixture.h"
-#include "text/Cp1251.h"
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
-#include "text/OpenDocumentReader.h"
 #include "text/TextBuilders.h"
+#include "text/office/OpenDocumentReader.h"
+#include "text/plain/Cp1251.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 // and styles.xml as other programs read them, and when the program reads the file back.
 #include "support/FileFixtures.h"
 #include "text/DocumentIo.h"
-#include "text/OfficePackage.h"
+#include "text/office/OfficePackage.h"
 
 #include <QHash>
 #include <QTemporaryDir>

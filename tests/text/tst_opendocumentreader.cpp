@@ -1,9 +1,9 @@
 #include "support/DocumentShape.h"
 #include "support/PictureFixtures.h"
+#include "text/DocumentTerms.h"
 #include "text/FormattedLines.h"
-#include "text/OpenDocumentReader.h"
-#include "text/RtfFormat.h"
 #include "text/TextBuilders.h"
+#include "text/office/OpenDocumentReader.h"
 
 #include <QImage>
 #include <QTest>
@@ -509,12 +509,12 @@ private Q_SLOTS:
         QCOMPARE(got.document.begin().text(), QStringLiteral("a\uFFFCb"));
         const QList<QTextImageFormat> images = documentImages(got.document);
         QCOMPARE(images.size(), 4);
-        QCOMPARE(images[0].property(RtfFormat::PictureDataProperty).toByteArray(), png);
+        QCOMPARE(images[0].property(DocumentTerms::PictureDataProperty).toByteArray(), png);
         QCOMPARE(images[0].width(), 96.0);
         QCOMPARE(images[0].height(), 48.0);
-        QVERIFY(!images[1].hasProperty(RtfFormat::PictureDataProperty));
+        QVERIFY(!images[1].hasProperty(DocumentTerms::PictureDataProperty));
         QCOMPARE(images[1].width(), 96.0);
-        QCOMPARE(images[3].property(RtfFormat::PictureDataProperty).toByteArray(), png);
+        QCOMPARE(images[3].property(DocumentTerms::PictureDataProperty).toByteArray(), png);
         QVERIFY(!asked.contains(QStringLiteral("http://example.com/x.png")));
         QVERIFY(std::all_of(asked.begin(), asked.end(),
                             [](const QString& n) { return n.startsWith(u"Pictures/"); }));

@@ -8,7 +8,7 @@
 #include "support/WordsInOrder.h"
 #include "text/FormattedLines.h"
 #include "text/QuestionFile.h"
-#include "text/RtfReader.h"
+#include "text/rtf/RtfReader.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
 #include "support/DocumentShape.h"
 #include "support/DocumentText.h"
 #include "support/PictureFixtures.h"
+#include "text/DocumentTerms.h"
 #include "text/QuestionFile.h"
-#include "text/RtfFormat.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QImage>
 #include <QTest>
@@ -427,7 +427,7 @@ private Q_SLOTS:
         const QList<QTextImageFormat> written = documentImages(again);
         QCOMPARE(written.size(), 3);
         for (const QTextImageFormat& image : written)
-            QCOMPARE(image.property(RtfFormat::PictureDataProperty).toByteArray(), png);
+            QCOMPARE(image.property(DocumentTerms::PictureDataProperty).toByteArray(), png);
     }
 
     void pictures() {
@@ -451,9 +451,9 @@ private Q_SLOTS:
             document.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
         QCOMPARE(shown.size(), QSize(3, 2));
         QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
-        QCOMPARE(images[0].property(RtfFormat::PictureDataProperty).toByteArray(), png);
+        QCOMPARE(images[0].property(DocumentTerms::PictureDataProperty).toByteArray(), png);
         // the metafile keeps its bytes and its size in hundredths of a millimetre (1 by 0.5 in)
-        QCOMPARE(images[1].property(RtfFormat::PictureDataProperty).toByteArray(),
+        QCOMPARE(images[1].property(DocumentTerms::PictureDataProperty).toByteArray(),
                  QByteArray("\x01\x02\x03\x04"));
         QCOMPARE(images[1].width(), 96.0);
         QCOMPARE(images[1].height(), 48.0);
@@ -483,8 +483,8 @@ private Q_SLOTS:
                    "\\shpleft255\\shpright1755{\\sp{\\sn shapeType}{\\sv 75}}" +
                    properties + "}" + result + "}";
         };
-        const int png_ = int(RtfFormat::PictureKind::Png);
-        const int wmf_ = int(RtfFormat::PictureKind::Wmf);
+        const int png_ = int(DocumentTerms::PictureKind::Png);
+        const int wmf_ = int(DocumentTerms::PictureKind::Wmf);
         QTest::newRow("LibreOffice's anchored picture")
             << "a" + shape("{\\sp{\\sn wzName}{\\sv }}{\\sp{\\sn pib}{\\sv " + pngPicture + "}}") +
                    "b"
@@ -540,7 +540,7 @@ private Q_SLOTS:
         QCOMPARE(images.size(), sizes.size());
         for (qsizetype i = 0; i < images.size(); ++i) {
             QCOMPARE(QSizeF(images[i].width(), images[i].height()), sizes[i]);
-            QCOMPARE(images[i].intProperty(RtfFormat::PictureKindProperty), kinds[i]);
+            QCOMPARE(images[i].intProperty(DocumentTerms::PictureKindProperty), kinds[i]);
         }
         // Saved, the pictures stay where they were, as large.
         QTextDocument again;
@@ -587,7 +587,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), decoded);
         const QColor centre = shown.pixelColor(decoded.width() / 2, decoded.height() / 2);
         QVERIFY2(centre.blue() > 200 && centre.red() < 50, qPrintable(centre.name()));
-        QCOMPARE(images[0].property(RtfFormat::PictureDataProperty).toByteArray(), data);
+        QCOMPARE(images[0].property(DocumentTerms::PictureDataProperty).toByteArray(), data);
     }
 
     void pictureAloneOnTheLastLineCounts() {

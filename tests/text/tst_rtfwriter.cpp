@@ -1,8 +1,8 @@
 #include "text/DocumentPictures.h"
+#include "text/DocumentTerms.h"
 #include "text/FormattedCopy.h"
-#include "text/RtfFormat.h"
-#include "text/RtfReader.h"
-#include "text/RtfWriter.h"
+#include "text/rtf/RtfReader.h"
+#include "text/rtf/RtfWriter.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::blue));
 
         // Written again, the picture goes out with the very bytes it came in with.
-        const QByteArray data = read.property(RtfFormat::PictureDataProperty).toByteArray();
+        const QByteArray data = read.property(DocumentTerms::PictureDataProperty).toByteArray();
         QVERIFY(!data.isEmpty());
         QVERIFY(RtfWriter::toRtf(*back).contains(data.toHex().left(64)));
     }

@@ -7,7 +7,7 @@
 #include "text/DocumentIo.h"
 #include "text/FormattedLines.h"
 #include "text/TextBuilders.h"
-#include "text/WordReader.h"
+#include "text/office/WordReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

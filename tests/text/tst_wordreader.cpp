@@ -3,8 +3,8 @@
 #include "support/PictureFixtures.h"
 #include "text/FormattedLines.h"
 #include "text/TextBuilders.h"
-#include "text/WordReader.h"
-#include "text/WordRelationships.h"
+#include "text/office/WordReader.h"
+#include "text/office/WordRelationships.h"
 
 #include <QTest>
 #include <QTextBlock>
