@@ -207,6 +207,7 @@ void ProjectOptions::readRecord() {
     v.oneFile = rec.drawMode() != ProjectRecord::DrawMode::SeveralFiles;
     v.paragraphs = ParagraphSettings::of(rec);
     v.repeatsForbidden = rec.repeatsForbidden();
+    v.balancesTickets = m_project.extras().balancesTickets();
     v.usesTemplate = rec.usesTemplate();
     v.ticketsPerPage = rec.ticketsPerPage();
     v.hidesPageMark = rec.hidesPageMark();
@@ -348,6 +349,8 @@ bool ProjectOptions::accept() {
     if (!confirmProjectName(path))
         return false;
     m_project.editOptions([this](ProjectRecord& rec) { storeInto(rec); });
+    m_project.editExtras(
+        [this](ProjectExtras& extras) { extras.setBalancesTickets(m_values.balancesTickets); });
     m_project.setFileName(path);
     // The save question has the last word on the template's flag.
     m_captionBoxFocused = false;

@@ -32,6 +32,7 @@ public:
         bool oneFile = false;
         ParagraphSettings paragraphs;
         bool repeatsForbidden = false;
+        bool balancesTickets = false; // kept beside the project, not in its record
         bool usesTemplate = false;
         int ticketsPerPage = 1;
         bool hidesPageMark = false;

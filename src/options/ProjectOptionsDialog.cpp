@@ -257,6 +257,10 @@ QWidget* ProjectOptionsDialog::buildProjectPage() {
 
     m_oneFile = new QCheckBox(QStringLiteral("Вопросы одним файлом"));
     m_noRepeats = new QCheckBox(QStringLiteral("Запретить дубли вопросов"));
+    m_balance = new QCheckBox(QStringLiteral("Уравнять билеты по сложности"));
+    m_balance->setToolTip(QStringLiteral("Вопросы меняются местами между билетами, пока суммы их "
+                                         "весов ({1}…{9} в конце строки вопроса) не станут как "
+                                         "можно ближе"));
     m_projectName = new QLineEdit;
     auto* nameLabel = new QLabel(QStringLiteral("ИМЯ проекта "));
     nameLabel->setBuddy(m_projectName);
@@ -268,6 +272,7 @@ QWidget* ProjectOptionsDialog::buildProjectPage() {
     layout->addWidget(perPage);
     layout->addWidget(m_oneFile);
     layout->addWidget(m_noRepeats);
+    layout->addWidget(m_balance);
     layout->addWidget(nameLabel);
     layout->addWidget(m_projectName);
     layout->addStretch();
@@ -379,6 +384,7 @@ void ProjectOptionsDialog::connectControls() {
     };
     check(m_oneFile, [](Values& v) -> bool& { return v.oneFile; });
     check(m_noRepeats, [](Values& v) -> bool& { return v.repeatsForbidden; });
+    check(m_balance, [](Values& v) -> bool& { return v.balancesTickets; });
     check(m_hide, [](Values& v) -> bool& { return v.hidesPageMark; });
     check(m_useTemplate, [](Values& v) -> bool& { return v.usesTemplate; });
 
@@ -454,6 +460,7 @@ void ProjectOptionsDialog::refresh() {
     setSpin(m_lineSpacing, v.paragraphs.lineSpacing);
     setCheck(m_oneFile, v.oneFile);
     setCheck(m_noRepeats, v.repeatsForbidden);
+    setCheck(m_balance, v.balancesTickets);
     setCheck(m_hide, v.hidesPageMark);
     setCheck(m_useTemplate, v.usesTemplate);
     setChecked(m_ticketsPerPage, v.ticketsPerPage);

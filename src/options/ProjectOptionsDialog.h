@@ -106,6 +106,7 @@ private:
     QSpinBox* m_fontSize;
     QButtonGroup* m_ticketsPerPage;
     QCheckBox* m_oneFile;
+    QCheckBox* m_balance;
     QCheckBox* m_noRepeats;
     QLineEdit* m_projectName;
 

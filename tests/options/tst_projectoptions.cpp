@@ -1,6 +1,7 @@
 #include "app/Workspace.h"
 #include "options/ProjectOptions.h"
 #include "options/TemplateLines.h"
+#include "project/ProjectExtras.h"
 #include "support/DocumentLines.h"
 #include "support/FileFixtures.h"
 #include "support/ProgramFolder.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void maximumTakesOneQuestionAFile();
     void maximaHoldForOneProjectOnly();
     void okStoresTheRecord();
+    void balanceIsKeptBesideTheRecord();
     void projectName_data();
     void projectName();
     void aRefusedNameStoresNothing_data();
@@ -365,6 +368,37 @@ void TestProjectOptions::aRefusedNameStoresNothing() {
     QCOMPARE(s.project().record().ticketCount(), 1);
     QVERIFY(!s.project().isModified());
     QCOMPARE(s.project().fileName(), s.inputDir() + QStringLiteral("p.kvb"));
+}
+
+// The balance switch has no room in the record: OK keeps it beside the project, a save writes it
+// into the companion file and leaves the record's bytes as they were, and the dialog shows it again
+// for the project loaded anew.
+void TestProjectOptions::balanceIsKeptBesideTheRecord() {
+    Session s;
+    s.writeTemplate();
+    const QString path = s.openProject({4, 4});
+    const QByteArray record = FileFixtures::readBytes(path);
+    s.showOptions();
+    QVERIFY(!s.options().values().balancesTickets);
+    s.options().edit([](Values& v) { v.balancesTickets = true; });
+    QVERIFY(s.options().accept());
+    QVERIFY(s.project().extras().balancesTickets());
+    QVERIFY(s.project().isModified());
+    s.run([&] { QVERIFY(s.workspace.projectCommands().save()); });
+    QCOMPARE(FileFixtures::readBytes(path), record);
+    QVERIFY(QFileInfo::exists(ProjectExtras::companionPath(path)));
+
+    Session again;
+    again.writeTemplate();
+    again.workspace.command([&] { again.workspace.projectCommands().load(path); });
+    again.showOptions();
+    QVERIFY(again.options().values().balancesTickets);
+    // Switched off, the companion goes with the save.
+    again.options().edit([](Values& v) { v.balancesTickets = false; });
+    QVERIFY(again.options().accept());
+    again.run([&] { QVERIFY(again.workspace.projectCommands().save()); });
+    QVERIFY(!QFileInfo::exists(ProjectExtras::companionPath(path)));
+    QCOMPARE(FileFixtures::readBytes(path), record);
 }
 
 void TestProjectOptions::cancelStoresNothingAndRestoresTheTemplate() {
