@@ -12,6 +12,7 @@
 #include "editor/FormattingControls.h"
 #include "editor/InsertionTools.h"
 #include "editor/LineTools.h"
+#include "editor/QuestionWeights.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
 #include "options/ProjectOptionsDialog.h"
@@ -131,6 +132,19 @@ bool MainWindow::command(const std::function<void()>& handler) {
     return m_workspace->command(handler);
 }
 
+void MainWindow::askQuestionWeight() {
+    QTextCursor cursor = m_ui.editor->textCursor();
+    const std::optional<QString> typed = m_prompts->input(
+        QStringLiteral("Сложность вопроса"), QStringLiteral("Сложность (вес) вопроса, от 1 до 9:"),
+        QString::number(QuestionWeights::weightAt(cursor)));
+    if (!typed)
+        return;
+    const int weight = QuestionWeights::parse(*typed);
+    if (weight == 0)
+        throw UserError(QStringLiteral("Сложность вопроса — число от 1 до 9"));
+    QuestionWeights::setWeight(cursor, weight);
+}
+
 bool MainWindow::busyCommand(const std::function<void()>& handler) {
     // Files are read and written under the hourglass; the prompts on the way show the arrow.
     OverrideCursor wait;
@@ -213,6 +227,7 @@ void MainWindow::connectCommands() {
     on(e.find, [this] { m_search->showDialog(); });
     on(e.findNext, [this] { m_search->findNext(); });
     on(e.insertImage, [this] { m_insertion->insertPicture(); });
+    on(e.questionWeight, [this] { askQuestionWeight(); });
 
     connect(m_ui.fileList, &ProjectListView::filePicked, this,
             [this, &project](int row) { busyCommand([&project, row] { project.pickFile(row); }); });

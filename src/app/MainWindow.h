@@ -67,6 +67,8 @@ public:
     bool command(const std::function<void()>& handler);
     // The same under the wait cursor, for commands that read or write files.
     bool busyCommand(const std::function<void()>& handler);
+    // "Сложность вопроса…": asks for the weight and marks the lines under the caret with it.
+    void askQuestionWeight();
 
     // A second instance handed a file over (empty: it had none): the window comes to the front
     // and the file is opened by its extension. While a prompt or another modal window is open the

@@ -366,7 +366,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     QMenu* insert = bar->addMenu(QStringLiteral("&Вставка"));
     insert->addActions({e.paragraph, e.font});
     insert->addSeparator();
-    insert->addActions({e.autoNumber, e.newPage});
+    insert->addActions({e.autoNumber, e.newPage, e.questionWeight});
     insert->addSeparator();
     insert->addActions({e.insertImage, e.insertSymbol});
 

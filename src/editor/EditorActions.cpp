@@ -131,6 +131,13 @@ EditorActions::EditorActions(QObject* owner) {
                        {},
                        themedIcon("document-new")});
 
+    questionWeight = command({"questionWeight",
+                              "Вставка",
+                              QStringLiteral("Сложность вопроса…"),
+                              QStringLiteral("Сложность (вес) вопросов в выделенных строках"),
+                              {},
+                              ActionIcons::questionWeight()});
+
     find = command({"find",
                     "Сервис",
                     QStringLiteral("Найти"),
@@ -186,11 +193,11 @@ EditorActions::EditorActions(QObject* owner) {
 }
 
 QList<QAction*> EditorActions::all() const {
-    return {openFile,     saveFile,       saveFileAs,   closeFile,     alignLeft,
-            alignCenter,  alignRight,     paragraph,    bold,          italic,
-            underline,    superscript,    subscript,    font,          insertImage,
-            insertSymbol, autoNumber,     newPage,      find,          findNext,
-            calculator,   keyboardLayout, systemLayout, russianLayout, englishLayout};
+    return {openFile,       saveFile,     saveFileAs,  closeFile,    alignLeft,      alignCenter,
+            alignRight,     paragraph,    bold,        italic,       underline,      superscript,
+            subscript,      font,         insertImage, insertSymbol, autoNumber,     newPage,
+            questionWeight, find,         findNext,    calculator,   keyboardLayout, systemLayout,
+            russianLayout,  englishLayout};
 }
 
 QList<QAction*> EditorActions::awaiting() const {

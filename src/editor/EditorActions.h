@@ -37,6 +37,7 @@ struct EditorActions {
     QAction* insertSymbol;
     QAction* autoNumber;
     QAction* newPage;
+    QAction* questionWeight; // the weight mark of the lines under the caret or the selection
     // "Сервис"
     QAction* find;
     QAction* findNext; // repeats the last search without the dialog

@@ -276,6 +276,11 @@ QIcon russianLayout() {
     return icon;
 }
 
+QIcon questionWeight() {
+    static const QIcon icon = drawKeyCap(QStringLiteral("{N}"));
+    return icon;
+}
+
 QIcon englishLayout() {
     static const QIcon icon = drawKeyCap(QStringLiteral("EN"));
     return icon;

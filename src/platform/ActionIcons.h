@@ -22,6 +22,8 @@ QIcon ownPicture(const QString& name);
 QIcon systemLayout();
 QIcon russianLayout();
 QIcon englishLayout();
+// The weight mark of a question, as the teacher types it at the end of its line.
+QIcon questionWeight();
 
 } // namespace ActionIcons
 

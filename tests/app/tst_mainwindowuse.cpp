@@ -76,6 +76,7 @@ private Q_SLOTS:
     void saveAsTakesTheExtensionOfTheChosenType();
     void openDialogsProposeNoName();
     void filesAreReadUnderTheWaitCursor();
+    void questionWeightMarksTheCaretsLine();
     void messageBoxesSpeakRussian();
     void shortcutsAreRegisteredAndUnique();
     void ctrlTabLeavesTheEditorWhereTabTypesATab();
@@ -307,6 +308,24 @@ void TestMainWindowUse::filesAreReadUnderTheWaitCursor() {
     form.editorActions().openFile->trigger();
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(fixture.prompts.shown.filter(QStringLiteral("error: ")).size(), 1);
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+}
+
+// "Сложность вопроса…" proposes the line's weight, writes the mark the teacher gives, and refuses
+// what is no weight with a word.
+void TestMainWindowUse::questionWeightMarksTheCaretsLine() {
+    MainWindowFixture fixture;
+    MainWindow& form = fixture.start();
+    form.ui().editor->insertPlainText(QStringLiteral("Закон Ома {2}"));
+    fixture.prompts.inputAnswers << QStringLiteral("4") << QStringLiteral("12");
+    form.editorActions().questionWeight->trigger();
+    QCOMPARE(fixture.prompts.shown.constLast(),
+             QStringLiteral("input: Сложность вопроса|Сложность (вес) вопроса, от 1 до 9:|2"));
+    QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("Закон Ома {4}"));
+    form.editorActions().questionWeight->trigger();
+    QCOMPARE(fixture.prompts.shown.constLast(),
+             QStringLiteral("error: Сложность вопроса — число от 1 до 9."));
+    QCOMPARE(form.ui().editor->toPlainText(), QStringLiteral("Закон Ома {4}"));
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 }
 
