@@ -358,6 +358,12 @@ void ProjectOptionsDialog::buildParagraphPages() {
            {QStringLiteral("Между строк"), m_lineSpacing}});
 }
 
+void ProjectOptionsDialog::changeCounts(void (ProjectOptions::*change)()) {
+    const TicketCounts before = m_options.counts();
+    if (command([this, change] { (m_options.*change)(); }))
+        m_countsNote->setText(countsChange(before, m_options.counts()));
+}
+
 bool ProjectOptionsDialog::command(const std::function<void()>& handler) {
     return runCommand(m_prompts, handler);
 }
@@ -414,15 +420,10 @@ void ProjectOptionsDialog::connectControls() {
     connect(m_templateEditor, &QTextEdit::cursorPositionChanged, this,
             [this] { m_options.caretRestsOnLine(m_templateEditor->textCursor().blockNumber()); });
 
-    const auto counting = [this](void (ProjectOptions::*set)()) {
-        return [this, set] {
-            const TicketCounts before = m_options.counts();
-            if (command([this, set] { (m_options.*set)(); }))
-                m_countsNote->setText(countsChange(before, m_options.counts()));
-        };
-    };
-    connect(m_optimum, &QPushButton::clicked, this, counting(&ProjectOptions::setOptimumCounts));
-    connect(m_maximum, &QPushButton::clicked, this, counting(&ProjectOptions::setMaximumCounts));
+    connect(m_optimum, &QPushButton::clicked, this,
+            [this] { changeCounts(&ProjectOptions::setOptimumCounts); });
+    connect(m_maximum, &QPushButton::clicked, this,
+            [this] { changeCounts(&ProjectOptions::setMaximumCounts); });
     for (QToolButton* open : {m_openTemplate, m_openTemplateHere})
         connect(open, &QToolButton::clicked, this,
                 [this] { command([this] { m_options.openTemplate(); }); });

@@ -82,6 +82,8 @@ private:
     void refresh();
     void goToFirstPages();
     void trackCaptionBoxFocus(QWidget* now);
+    // "Оптимально" and "Максимально": the counts change, and the note under them says how.
+    void changeCounts(void (ProjectOptions::*change)());
     bool command(const std::function<void()>& handler);
 
     ProjectOptions& m_options;
