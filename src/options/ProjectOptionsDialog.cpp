@@ -358,9 +358,9 @@ void ProjectOptionsDialog::buildParagraphPages() {
            {QStringLiteral("Между строк"), m_lineSpacing}});
 }
 
-void ProjectOptionsDialog::changeCounts(void (ProjectOptions::*change)()) {
+void ProjectOptionsDialog::changeCounts(const std::function<void()>& change) {
     const TicketCounts before = m_options.counts();
-    if (command([this, change] { (m_options.*change)(); }))
+    if (command(change))
         m_countsNote->setText(countsChange(before, m_options.counts()));
 }
 
@@ -421,9 +421,9 @@ void ProjectOptionsDialog::connectControls() {
             [this] { m_options.caretRestsOnLine(m_templateEditor->textCursor().blockNumber()); });
 
     connect(m_optimum, &QPushButton::clicked, this,
-            [this] { changeCounts(&ProjectOptions::setOptimumCounts); });
+            [this] { changeCounts([this] { m_options.setOptimumCounts(); }); });
     connect(m_maximum, &QPushButton::clicked, this,
-            [this] { changeCounts(&ProjectOptions::setMaximumCounts); });
+            [this] { changeCounts([this] { m_options.setMaximumCounts(); }); });
     for (QToolButton* open : {m_openTemplate, m_openTemplateHere})
         connect(open, &QToolButton::clicked, this,
                 [this] { command([this] { m_options.openTemplate(); }); });

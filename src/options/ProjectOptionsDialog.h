@@ -83,7 +83,7 @@ private:
     void goToFirstPages();
     void trackCaptionBoxFocus(QWidget* now);
     // "Оптимально" and "Максимально": the counts change, and the note under them says how.
-    void changeCounts(void (ProjectOptions::*change)());
+    void changeCounts(const std::function<void()>& change);
     bool command(const std::function<void()>& handler);
 
     ProjectOptions& m_options;
