@@ -1,6 +1,7 @@
 #include "text/office/MathMl.h"
 
 #include "text/office/StarMath.h"
+#include "text/office/XmlElementWalk.h"
 #include "text/office/XmlInput.h"
 
 #include <QXmlStreamReader>
@@ -363,27 +364,12 @@ public:
 
     Linear read() {
         m_frames.emplace_back();
-        int depth = 0;
-        if (start())
-            ++depth;
-        while (depth > 0 && !m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                if (start())
-                    ++depth;
-                break;
-            case QXmlStreamReader::EndElement:
-                --depth;
-                end();
-                break;
-            case QXmlStreamReader::Characters:
+        walkElement(
+            m_xml, [this] { return start(); }, [this] { end(); },
+            [this] {
                 if (m_overflow == 0 && m_frames.back().tag == Tag::Token)
                     m_frames.back().text += m_xml.text();
-                break;
-            default:
-                break;
-            }
-        }
+            });
         while (m_frames.size() > 1)
             pop();
         Item all = m_frames.front().row.finish();

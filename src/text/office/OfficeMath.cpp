@@ -1,6 +1,7 @@
 #include "text/office/OfficeMath.h"
 
 #include "text/office/WordXml.h"
+#include "text/office/XmlElementWalk.h"
 
 #include <QXmlStreamReader>
 
@@ -138,27 +139,12 @@ public:
 
     Linear read() {
         m_frames.emplace_back().kind = Kind::Math;
-        int depth = 0;
-        if (start())
-            ++depth;
-        while (depth > 0 && !m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                if (start())
-                    ++depth;
-                break;
-            case QXmlStreamReader::EndElement:
-                --depth;
-                end();
-                break;
-            case QXmlStreamReader::Characters:
+        walkElement(
+            m_xml, [this] { return start(); }, [this] { end(); },
+            [this] {
                 if (m_inText)
                     m_text += m_xml.text();
-                break;
-            default:
-                break;
-            }
-        }
+            });
         // An equation cut short by damage keeps what was read of it.
         while (m_frames.size() > 1)
             pop();
