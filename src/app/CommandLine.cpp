@@ -83,12 +83,29 @@ CommandLine CommandLine::parseGenerate(const QStringList& arguments) {
             result.seed = value.toULongLong(&ok);
             if (!ok)
                 return badUsage(QStringLiteral("--seed: ожидается целое неотрицательное число"));
+        } else if (option == QLatin1String("--avoid")) {
+            result.avoid << value;
+        } else if (option == QLatin1String("--avoid-history")) {
+            bool ok = false;
+            result.avoidHistory = value.toInt(&ok);
+            if (!ok || result.avoidHistory < 1)
+                return badUsage(QStringLiteral("--avoid-history: ожидается число запусков от 1"));
+        } else if (option == QLatin1String("--repeat")) {
+            result.repeat = value;
+        } else if (option == QLatin1String("--name")) {
+            result.name = value;
         } else {
             return badUsage(QStringLiteral("неизвестный параметр %1").arg(shownPath(option)));
         }
     }
     if (result.output.isEmpty())
         return badUsage(QStringLiteral("--generate: не указан --output"));
+    // A run made again takes everything from the history.
+    if (!result.repeat.isEmpty() && (result.seed || result.balance || !result.avoid.isEmpty() ||
+                                     result.avoidHistory > 0 || !result.name.isEmpty()))
+        return badUsage(QStringLiteral("--repeat: запуск повторяется с начальным числом и "
+                                       "настройками из журнала, --seed, --balance, --avoid, "
+                                       "--avoid-history и --name к нему не добавляются"));
     if (!result.record.isEmpty() &&
         QFileInfo(result.record).absoluteFilePath() == QFileInfo(result.output).absoluteFilePath())
         return badUsage(QStringLiteral("--record: ведомость нельзя записать в файл билетов"));
@@ -160,7 +177,9 @@ QString CommandLine::usage() {
                "  quorvandel --info ПРОЕКТ.kvb\n"
                "                        параметры проекта и число вопросов в его файлах\n"
                "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N] [--record ВЕДОМОСТЬ]\n"
-               "                        [--balance]\n"
+               "                        [--balance] [--avoid ВЕДОМОСТЬ.csv]... [--avoid-history "
+               "N]\n"
+               "                        [--name ИМЯ] | [--repeat ЗАПУСК]\n"
                "                        составить билеты проекта и записать их в ВЫХОД\n"
                "                        по его расширению (.pdf — напечатать листы с\n"
                "                        настройками печати из Options.dat); --seed N\n"
@@ -168,7 +187,13 @@ QString CommandLine::usage() {
                "                        --record записывает, какой билет получил какой вопрос\n"
                "                        (.csv — таблица CSV, иначе документ по расширению);\n"
                "                        --balance уравнивает билеты по сложности (вес\n"
-               "                        вопроса — отметка {1}…{9} в конце его строки)\n"
+               "                        вопроса — отметка {1}…{9} в конце его строки);\n"
+               "                        запуск записывается в журнал ПРОЕКТ.kvb.history.json\n"
+               "                        под именем --name; --avoid и --avoid-history N\n"
+               "                        берут вопросы ведомости CSV и последних N запусков\n"
+               "                        журнала только после всех остальных;\n"
+               "                        --repeat повторяет запуск журнала (номер от 1 или\n"
+               "                        имя) теми же билетами, если файлы не изменились\n"
                "  quorvandel --export ДОКУМЕНТ ВЫХОД.pdf [--columns N] [--margins Л,В,П,Н]\n"
                "                        [--landscape] [--numbering]\n"
                "                        напечатать листы документа в PDF, как их\n"

@@ -30,6 +30,10 @@ struct CommandLine {
     QString error;               // BadUsage: what was wrong
     std::optional<quint64> seed; // Generate: makes the draws repeatable
     bool balance = false;        // Generate: tickets of equal weight, whatever the project says
+    QStringList avoid;           // Generate: CSV records whose questions the run avoids
+    int avoidHistory = 0;        // Generate: the last runs of the project's history it avoids
+    QString repeat;              // Generate: the history's run to make again (number or name)
+    QString name;                // Generate: what the run is called in the project's history
     PrintSettings print;         // Export: the sheets' settings (the defaults unless given)
 
     // Exit codes of the headless modes.

@@ -1,6 +1,7 @@
 #include "app/GenerateCommand.h"
 
 #include "app/ProjectArgument.h"
+#include "generator/HistoryRuns.h"
 #include "generator/RunObserver.h"
 #include "generator/RunRecord.h"
 #include "generator/TicketComposer.h"
@@ -53,8 +54,12 @@ void checkOutputs(const QString& projectPath, const QString& output, const QStri
     }
 }
 
+int selectedEntry(const ProjectRecord& rec) {
+    return rec.fileCount() > 0 ? 0 : -1;
+}
+
 void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document,
-             RunRecord* record, bool balance) {
+             RunRecord* record, bool balance, const AvoidedQuestions* avoided) {
     const ProjectRecord rec = readProjectArgument(projectPath);
 
     QTextDocument templateDocument;
@@ -66,9 +71,27 @@ void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocum
     if (record)
         record->setProject(projectPath);
     // As in the window right after the project is loaded, its first entry is the selected one.
-    const TicketComposer composer{rec, ticketTemplate, {}, seed, record, balance};
-    composer.compose(document, observer, rec.fileCount() > 0 ? 0 : -1);
+    const TicketComposer composer{rec, ticketTemplate, {}, seed, record, balance, avoided};
+    composer.compose(document, observer, selectedEntry(rec));
 
+    if (!observer.messages.isEmpty())
+        throw UserError(observer.messages.join(QLatin1Char('\n')));
+}
+
+void repeat(const QString& projectPath, const QString& which, QTextDocument& document,
+            RunRecord* record) {
+    readProjectArgument(projectPath);
+    RunHistory history;
+    history.read(projectPath);
+    const int index = HistoryRuns::find(history, which);
+    const HistoryRun& run = history.runs().at(index);
+    if (const QString refusal = HistoryRuns::cannotRepeatText(run, index); !refusal.isEmpty())
+        throw UserError(refusal);
+    DocumentDefaults::apply(document);
+    if (record)
+        record->setProject(projectPath);
+    MessageCollector observer;
+    HistoryRuns::repeat(run, document, observer, record);
     if (!observer.messages.isEmpty())
         throw UserError(observer.messages.join(QLatin1Char('\n')));
 }

@@ -10,6 +10,8 @@ QT_END_NAMESPACE
 
 namespace Quorvandel {
 
+class AvoidedQuestions;
+class ProjectRecord;
 class RunRecord;
 
 // `quorvandel --generate PROJECT.kvb --output OUT [--seed N] [--record RECORD]`: the tickets of a
@@ -26,9 +28,18 @@ void checkOutputs(const QString& projectPath, const QString& output, const QStri
 // question file missing or unreadable, a template the project uses that is missing or empty
 // among them) are raised together as one UserError (one line each); so are file errors.
 // `record`, when given, is the record of the run.
-// The tickets are balanced by weight when `balance` is set.
+// The tickets are balanced by weight when `balance` is set; the questions of `avoided` come only
+// once every other question of their pool was given.
 void compose(const QString& projectPath, std::optional<quint64> seed, QTextDocument& document,
-             RunRecord* record = nullptr, bool balance = false);
+             RunRecord* record = nullptr, bool balance = false,
+             const AvoidedQuestions* avoided = nullptr);
+// Makes the run `which` (its number from 1, or its name) of the project's history again into
+// `document`. A history that cannot be read, a run it does not hold, a file of the run changed
+// since and the run's own messages raise a UserError.
+void repeat(const QString& projectPath, const QString& which, QTextDocument& document,
+            RunRecord* record = nullptr);
+// The entry the project selects in the window right after it is loaded: its first, if any.
+int selectedEntry(const ProjectRecord& rec);
 
 } // namespace GenerateCommand
 

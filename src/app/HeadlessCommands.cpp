@@ -5,6 +5,7 @@
 #include "app/GenerateCommand.h"
 #include "app/ProjectArgument.h"
 #include "app/SettingsRecord.h"
+#include "generator/HistoryRuns.h"
 #include "generator/RunRecord.h"
 #include "generator/RunRecordReport.h"
 #include "platform/AppPaths.h"
@@ -53,23 +54,64 @@ PrintSettings storedPrintSettings() {
     return settings.printSettings();
 }
 
+// The questions a run avoids: those of the CSV records named and of the last runs of the
+// history.
+AvoidedQuestions avoidedBy(const CommandLine& command, const RunHistory& history) {
+    AvoidedQuestions avoided;
+    for (const QString& csv : command.avoid)
+        avoided.add(AvoidedQuestions::readCsv(csv));
+    if (command.avoidHistory > 0)
+        avoided.add(HistoryRuns::lastRuns(history, command.avoidHistory));
+    return avoided;
+}
+
+// The run joins the project's history; the tickets are written whatever becomes of it.
+void noteInHistory(const CommandLine& command, RunHistory& history, const RunRecord& record,
+                   const AvoidedQuestions& avoided) {
+    const ProjectRecord rec = readProjectArgument(command.file);
+    HistoryRun entry =
+        HistoryRuns::entryOf(record, rec, GenerateCommand::selectedEntry(rec), &avoided);
+    entry.name = command.name;
+    history.append(entry);
+    try {
+        history.write(command.file);
+    } catch (const UserError& error) {
+        Console::print(stderr,
+                       QStringLiteral("quorvandel: Запуск не записан в журнал «%1»: %2\n")
+                           .arg(shownPath(RunHistory::historyPath(command.file)), error.text()));
+    }
+}
+
 // The tickets go out by the format rule, or printed when the output is a PDF file; the record of
 // the run follows them.
 void generate(const CommandLine& command, const PdfExport& exportPdf) {
     GenerateCommand::checkOutputs(command.file, command.output, command.record);
     QTextDocument document;
     RunRecord record;
-    // The options beside the project count as they do in the window, where a damaged companion
-    // is told and counts as none.
-    bool balance = command.balance;
-    try {
-        ProjectExtras extras;
-        extras.read(command.file);
-        balance = balance || extras.balancesTickets();
-    } catch (const UserError& error) {
-        Console::print(stderr, error.text() + u'\n');
+    RunHistory history;
+    AvoidedQuestions avoided;
+    const bool repeat = !command.repeat.isEmpty();
+    if (repeat) {
+        GenerateCommand::repeat(command.file, command.repeat, document, &record);
+    } else {
+        // The options beside the project count as they do in the window, where a damaged
+        // companion is told and counts as none; so does a damaged history.
+        bool balance = command.balance;
+        try {
+            ProjectExtras extras;
+            extras.read(command.file);
+            balance = balance || extras.balancesTickets();
+        } catch (const UserError& error) {
+            Console::print(stderr, error.text() + u'\n');
+        }
+        try {
+            history.read(command.file);
+        } catch (const UserError& error) {
+            Console::print(stderr, error.text() + u'\n');
+        }
+        avoided = avoidedBy(command, history);
+        GenerateCommand::compose(command.file, command.seed, document, &record, balance, &avoided);
     }
-    GenerateCommand::compose(command.file, command.seed, document, &record, balance);
     // Both files are drafted, and put in place together only when both are whole: a run that
     // fails writes neither.
     const bool pdf = FileNames::hasExtension(command.output, QLatin1StringView(".pdf"));
@@ -84,11 +126,15 @@ void generate(const CommandLine& command, const PdfExport& exportPdf) {
         tickets.write(ticketBytes);
     if (command.record.isEmpty()) {
         tickets.commit();
-        return;
+    } else {
+        FileDraft report(command.record);
+        report.write(recordBytes);
+        FileDraft::commitTogether({&tickets, &report});
     }
-    FileDraft report(command.record);
-    report.write(recordBytes);
-    FileDraft::commitTogether({&tickets, &report});
+    if (record.avoiding)
+        Console::print(stdout, RunRecordReport::repeatsText(record.repeats()) + u'\n');
+    if (!repeat)
+        noteInHistory(command, history, record, avoided);
 }
 
 void info(const QString& project) {

@@ -15,6 +15,7 @@
 #include "editor/QuestionWeights.h"
 #include "generator/RunAction.h"
 #include "generator/RunDisplay.h"
+#include "generator/RunHistoryDialog.h"
 #include "options/ProjectOptionsDialog.h"
 #include "platform/CommandAction.h"
 #include "platform/FileNames.h"
@@ -67,7 +68,9 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     , m_editorActions(this)
     , m_run(createRunAction(this))
     , m_runRecord(createRunRecordAction(this))
-    , m_ui(this, {m_windowActions, m_projectActions, m_editorActions, m_run, m_runRecord})
+    , m_runHistory(createRunHistoryAction(this))
+    , m_ui(this,
+           {m_windowActions, m_projectActions, m_editorActions, m_run, m_runRecord, m_runHistory})
     , m_optionsDialog(new ProjectOptionsDialog(m_workspace->options(), *m_prompts, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(AppInfo::title());
@@ -125,7 +128,7 @@ MainWindow::~MainWindow() {
 
 QList<QAction*> MainWindow::allActions() const {
     return m_windowActions.all() + m_projectActions.all() + m_editorActions.all() +
-           QList<QAction*>{m_run, m_runRecord};
+           QList<QAction*>{m_run, m_runRecord, m_runHistory};
 }
 
 bool MainWindow::command(const std::function<void()>& handler) {
@@ -218,6 +221,7 @@ void MainWindow::connectCommands() {
     on(p.moveFileDown, [&project] { project.moveCurrentFileDown(); });
     on(m_run, [this] { runGeneration(); });
     busy(m_runRecord, [&w] { w.generation().openLastRecord(); });
+    on(m_runHistory, [this] { showRunHistory(); });
 
     const EditorActions& e = m_editorActions;
     busy(e.openFile, [&document] { document.open(); });
@@ -477,6 +481,20 @@ void MainWindow::runGeneration() {
         {this, m_ui.waitingStrip, m_ui.busyAnimation, m_ui.editorStatusBar, m_ui.editor},
         *m_prompts);
     m_workspace->generation().run(display);
+}
+
+void MainWindow::showRunHistory() {
+    RunHistoryDialog dialog(m_workspace->project().history(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The ticks and names are kept also when the run made again is refused.
+    m_workspace->project().editHistory([&dialog](RunHistory& history) { dialog.applyTo(history); });
+    if (const std::optional<int> run = dialog.repeatedRun()) {
+        RunDisplay display(
+            {this, m_ui.waitingStrip, m_ui.busyAnimation, m_ui.editorStatusBar, m_ui.editor},
+            *m_prompts);
+        m_workspace->generation().repeat(*run, display);
+    }
 }
 
 } // namespace Quorvandel

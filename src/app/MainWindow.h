@@ -95,6 +95,7 @@ private:
     void setXpMenus(bool on);
     void showHelp();
     void runGeneration();
+    void showRunHistory();
     void showPreview();
     void openWaitingFiles();
 
@@ -107,6 +108,7 @@ private:
     EditorActions m_editorActions;
     QAction* m_run;
     QAction* m_runRecord;
+    QAction* m_runHistory;
     MainWindowLayout m_ui;
     ProjectOptionsDialog* m_optionsDialog;
     FormattingControls* m_formatting;

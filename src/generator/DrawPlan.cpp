@@ -29,6 +29,19 @@ int DrawRules::weightOf(int file, qint32 question) const {
     return weights[size_t(file)][size_t(question)];
 }
 
+bool DrawRules::isAvoided(int file, qint32 question) const {
+    return size_t(file) < avoided.size() && size_t(question) < avoided[size_t(file)].size() &&
+           avoided[size_t(file)][size_t(question)];
+}
+
+bool DrawRules::avoidsIn(const Pool& pool) const {
+    for (qint32 question = pool.first; question < pool.first + pool.count; ++question) {
+        if (isAvoided(pool.file, question))
+            return true;
+    }
+    return false;
+}
+
 DrawPlan::DrawPlan(int tickets, int slots)
     : m_tickets(tickets)
     , m_slots(slots)

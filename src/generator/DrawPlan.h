@@ -24,9 +24,15 @@ struct DrawRules {
     // Each question's weight (its difficulty or points, 1-9), by entry and question; the
     // questions of an entry that has none weigh 1 each.
     std::vector<std::vector<quint8>> weights;
+    // The questions earlier runs gave, which this one is to give only once every other question
+    // of their pool has been given: by entry and question; an entry without any is empty.
+    std::vector<std::vector<bool>> avoided;
 
     int slots() const { return int(pools.size()); }
     int weightOf(int file, qint32 question) const;
+    bool isAvoided(int file, qint32 question) const;
+    // Some question of the pool is to be avoided.
+    bool avoidsIn(const Pool& pool) const;
 
     // The project's rules over the question counts of its entries: with several files slot s draws
     // from the whole of entry s - 1; with one file, from the s-th of as many equal blocks of

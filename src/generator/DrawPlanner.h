@@ -19,6 +19,9 @@ public:
 // The program's draw: ticket by ticket, slot by slot, a question at random from the slot's pool;
 // with repeats forbidden a question the slot has given no ticket yet (up to 150 draws over the
 // whole pool, then among the unused questions alone). A seed gives the tickets it always gave.
+// In a pool that holds questions of earlier runs to avoid, the fresh questions the slot has not
+// given yet come first; the avoided ones only once every fresh one was given (then, with repeats
+// forbidden, the avoided ones still free; with repeats allowed, any of the pool).
 class RandomDrawPlanner : public DrawPlanner {
 public:
     static constexpr int kMaxDraws = 150;

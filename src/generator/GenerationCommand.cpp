@@ -2,8 +2,10 @@
 
 #include "editor/Document.h"
 #include "editor/DocumentCommands.h"
+#include "generator/HistoryRuns.h"
 #include "generator/RunRecordReport.h"
 #include "generator/TicketComposer.h"
+#include "platform/UserError.h"
 #include "project/ProjectModel.h"
 
 #include <QScopeGuard>
@@ -49,10 +51,58 @@ private:
 
 void GenerationCommand::run(RunObserver& observer) {
     m_documentCommands.maybeSave();
+    const AvoidedQuestions avoided = HistoryRuns::tickedRuns(m_project.history());
+    // In one-file mode the questions come from the entry the teacher works on.
+    const int selected = m_project.currentRow();
     RunRecord record;
+    const bool wrote =
+        composeTickets(observer, record,
+                       [&](QTextDocument& document, RunObserver& writing, RunRecord& kept,
+                           std::vector<TicketRun::FileFound>& found) {
+                           const TicketComposer composer{m_project.record(),
+                                                         m_template,
+                                                         {},
+                                                         m_seed,
+                                                         &kept,
+                                                         m_project.extras().balancesTickets(),
+                                                         &avoided};
+                           return composer.compose(document, writing, selected, &found);
+                       });
+    if (!wrote)
+        return;
+    const HistoryRun entry =
+        HistoryRuns::entryOf(*m_lastRecord, m_project.record(), selected, &avoided);
+    // The tickets are written whatever becomes of the history.
+    try {
+        m_project.editHistory([&entry](RunHistory& history) { history.append(entry); });
+    } catch (const UserError& error) {
+        observer.message(
+            QStringLiteral("Запуск не записан в журнал запусков «%1»: %2")
+                .arg(shownPath(RunHistory::historyPath(m_project.fileName())), error.text()));
+    }
+}
+
+void GenerationCommand::repeat(int index, RunObserver& observer) {
+    const QList<HistoryRun>& runs = m_project.history().runs();
+    if (index < 0 || index >= runs.size())
+        return;
+    const HistoryRun run = runs.at(index);
+    if (const QString refusal = HistoryRuns::cannotRepeatText(run, index); !refusal.isEmpty()) {
+        observer.message(refusal);
+        return;
+    }
+    m_documentCommands.maybeSave();
+    RunRecord record;
+    composeTickets(observer, record,
+                   [&run](QTextDocument& document, RunObserver& writing, RunRecord& kept,
+                          std::vector<TicketRun::FileFound>&) {
+                       return HistoryRuns::repeat(run, document, writing, &kept);
+                   });
+}
+
+bool GenerationCommand::composeTickets(RunObserver& observer, RunRecord& record,
+                                       const Compose& compose) {
     record.setProject(m_project.isNamed() ? m_project.fileName() : QString());
-    const TicketComposer composer{
-        m_project.record(), m_template, {}, m_seed, &record, m_project.extras().balancesTickets()};
     // The tickets are a new document: a save asks where, proposing the caption as the name. A run
     // that is refused leaves the document, and its name, as they were.
     WritingObserver writing(observer, [this] {
@@ -69,12 +119,11 @@ void GenerationCommand::run(RunObserver& observer) {
             for (const TicketRun::FileFound& file : found)
                 m_project.setFacts(file.file, {file.found ? file.questions : 0, file.problem});
         });
-        // In one-file mode the questions come from the entry the teacher works on.
-        wrote =
-            composer.compose(*m_document.textDocument(), writing, m_project.currentRow(), &found);
+        wrote = compose(*m_document.textDocument(), writing, record, found);
     }
     if (wrote)
         keepRecord(std::move(record));
+    return wrote;
 }
 
 void GenerationCommand::openLastRecord() {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "generator/RunRecord.h"
+#include "generator/TicketRun.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
+
+class QTextDocument;
 
 namespace Quorvandel {
 
@@ -29,7 +34,13 @@ public:
     // Runs repeat with a fixed seed (tests); by default each run is seeded from the clock.
     void setSeed(std::optional<quint64> seed) { m_seed = seed; }
 
+    // Questions of the runs ticked in the project's history come only once every other question
+    // of their pool was given; the run then joins the history.
     void run(RunObserver& observer);
+    // Makes the history's run `index` (from 0) again, as it was made; when a file it read has
+    // changed since, says which and leaves the editor as it was. The run does not join the
+    // history again.
+    void repeat(int index, RunObserver& observer);
 
     // The record of the last run that wrote tickets; none before the first, or after a run that
     // began to write and failed. A run that is refused leaves the editor, and the record, as they
@@ -43,6 +54,11 @@ Q_SIGNALS:
     void lastRecordChanged(bool available);
 
 private:
+    // Offers the document for saving, then composes the tickets by `compose` (which writes into
+    // the document through the observer it is given); keeps the record when tickets were written.
+    using Compose = std::function<bool(QTextDocument&, RunObserver&, RunRecord&,
+                                       std::vector<TicketRun::FileFound>&)>;
+    bool composeTickets(RunObserver& observer, RunRecord& record, const Compose& compose);
     void keepRecord(std::optional<RunRecord> record);
 
     ProjectModel& m_project;

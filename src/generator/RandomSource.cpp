@@ -12,14 +12,17 @@ RandomSource::RandomSource(std::optional<quint64> fixedSeed)
 
 void RandomSource::reseed() {
     if (m_fixedSeed) {
-        m_engine.seed(*m_fixedSeed);
-        return;
+        m_seed = *m_fixedSeed;
+    } else {
+        // The clock's seed is drawn as one number, so that the history of the runs can keep it.
+        const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        std::random_device device;
+        std::seed_seq seeds{static_cast<quint64>(now), static_cast<quint64>(device()),
+                            static_cast<quint64>(now >> 32)};
+        std::mt19937_64 picker(seeds);
+        m_seed = picker();
     }
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::random_device device;
-    std::seed_seq seeds{static_cast<quint64>(now), static_cast<quint64>(device()),
-                        static_cast<quint64>(now >> 32)};
-    m_engine.seed(seeds);
+    m_engine.seed(m_seed);
 }
 
 int RandomSource::below(int n) {

@@ -24,4 +24,15 @@ QAction* createRunRecordAction(QObject* owner) {
                 themedIcon("x-office-spreadsheet")});
 }
 
+QAction* createRunHistoryAction(QObject* owner) {
+    return createCommandAction(
+        owner, {"runHistory",
+                "Проект",
+                QStringLiteral("Журнал запусков…"),
+                QStringLiteral("Прошлые запуски проекта: не повторять их вопросы или повторить "
+                               "билеты запуска"),
+                {},
+                themedIcon("document-open-recent")});
+}
+
 } // namespace Quorvandel

@@ -9,5 +9,7 @@ namespace Quorvandel {
 QAction* createRunAction(QObject* owner);
 // The "Ведомость билетов" command: the record of the last run, opened as a document.
 QAction* createRunRecordAction(QObject* owner);
+// The "Журнал запусков" command: the project's runs, to avoid their questions or make one again.
+QAction* createRunHistoryAction(QObject* owner);
 
 } // namespace Quorvandel

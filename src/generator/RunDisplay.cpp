@@ -51,7 +51,11 @@ void RunDisplay::finished(const RunSummary& summary) {
     // window gives the pointer back, would hide the counts until the pointer moved.
     m_w.statusBar->showPanelsUntilPointerMoves();
     m_w.statusBar->setPanelText(1, RunStatus::ticketsText(summary));
-    m_w.statusBar->setPanelText(2, RunStatus::questionsText(summary));
+    QString questions = RunStatus::questionsText(summary);
+    // A run that avoided earlier runs tells how many of their questions it gave all the same.
+    if (summary.repeats >= 0)
+        questions += QStringLiteral(", повторов %1").arg(summary.repeats);
+    m_w.statusBar->setPanelText(2, questions);
     QTextCursor start = m_w.editor->textCursor();
     start.setPosition(0);
     m_w.editor->setTextCursor(start);

@@ -9,6 +9,8 @@ namespace Quorvandel {
 struct RunSummary {
     int ticketCounter = 0; // the last ticket for which a question was being placed
     int questionsPerTicket = 0;
+    // How many questions earlier runs it was to avoid gave all the same; -1 when it avoided none.
+    int repeats = -1;
 };
 
 class RunObserver {

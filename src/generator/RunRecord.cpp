@@ -49,6 +49,11 @@ bool RunRecord::weighed() const {
                                    [](const Placement& p) { return p.weight != 1; });
 }
 
+int RunRecord::repeats() const {
+    return int(std::count_if(m_placements.begin(), m_placements.end(),
+                             [](const Placement& p) { return p.repeated; }));
+}
+
 void RunRecord::place(const Placement& placement) {
     m_placements << placement;
 }

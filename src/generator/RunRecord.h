@@ -22,6 +22,7 @@ public:
         int question = 0; // in its file, from 1, counting questions as the run does
         QString text;     // as placed, without the file's own numbering
         int weight = 1;   // its difficulty or points, from its weight mark
+        bool repeated = false; // an earlier run the teacher chose to avoid gave it too
     };
     // A question of a file and the tickets that got it.
     struct QuestionUse {
@@ -73,6 +74,10 @@ public:
     // record then tells the tickets' totals.
     bool weighed() const;
     bool balanced = false; // the run was asked for tickets of equal weight
+    // The run was asked to avoid the questions of earlier runs: the record then tells how many of
+    // its questions those runs gave all the same.
+    bool avoiding = false;
+    int repeats() const;
 
     // The file's name without its folder, as the record shows it.
     QString fileName(int file) const;

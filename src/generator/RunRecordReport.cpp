@@ -82,14 +82,8 @@ private:
     QTextCharFormat m_bold;
 };
 
-QString fileHeader() {
-    return QStringLiteral("Файл");
-}
 QString numberHeader() {
     return QStringLiteral("Номер в файле");
-}
-QString textHeader() {
-    return QStringLiteral("Текст вопроса");
 }
 QString weightHeader() {
     return QStringLiteral("Вес");
@@ -100,10 +94,15 @@ QString shownText(QString text) {
     return text.replace(QChar(QChar::ObjectReplacementCharacter), QStringLiteral("[рисунок]"));
 }
 
+QString repeatHeader() {
+    return QStringLiteral("Повтор");
+}
+
 // A spreadsheet takes a cell that begins with one of these for a formula (a tab or a carriage
 // return before one too), which may run a command; an apostrophe before it keeps it text.
+constexpr char16_t kFormulaStarts[] = u"=+-@\t\r";
+
 QString safeFromFormulas(const QString& text) {
-    static constexpr char16_t kFormulaStarts[] = u"=+-@\t\r";
     if (!text.isEmpty() && QStringView(kFormulaStarts).contains(text.front()))
         return u'\'' + text;
     return text;
@@ -112,7 +111,6 @@ QString safeFromFormulas(const QString& text) {
 // A cell of text the file gave: it never reads as a formula.
 QString csvField(const QString& given) {
     QString text = safeFromFormulas(given);
-    text.replace(QChar::LineSeparator, u'\n');
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
         !text.contains(u'\r') && !text.contains(QChar::LineSeparator))
         return text;
@@ -122,6 +120,28 @@ QString csvField(const QString& given) {
 }
 
 } // namespace
+
+QString fileHeader() {
+    return QStringLiteral("Файл");
+}
+QString textHeader() {
+    return QStringLiteral("Текст вопроса");
+}
+
+QString recordedText(const QString& text) {
+    return shownText(text).replace(QChar::LineSeparator, u'\n');
+}
+
+QString fromCsvCell(const QString& cell) {
+    if (cell.size() > 1 && cell.front() == u'\'' &&
+        QStringView(kFormulaStarts).contains(cell.at(1)))
+        return cell.mid(1);
+    return cell;
+}
+
+QString repeatsText(int repeats) {
+    return QStringLiteral("Повторов из прошлых запусков: %1").arg(repeats);
+}
 
 QString totalsText(const QList<int>& totals, bool balanced) {
     if (totals.isEmpty())
@@ -159,6 +179,8 @@ void write(const RunRecord& record, QTextDocument& document) {
     const bool weighed = record.weighed();
     if (weighed)
         out.line(totalsText(record.ticketTotals(), record.balanced));
+    if (record.avoiding)
+        out.line(repeatsText(record.repeats()));
 
     out.heading(QStringLiteral("Вопросы билетов"));
     QList<QStringList> rows;
@@ -205,12 +227,18 @@ void write(const RunRecord& record, QTextDocument& document) {
 }
 
 QByteArray toCsv(const RunRecord& record) {
-    QString csv = QStringLiteral("Билет,Вопрос,Файл,Номер в файле,Текст вопроса,Вес\r\n");
+    QString csv = QStringLiteral("Билет,Вопрос,Файл,Номер в файле,Текст вопроса,Вес");
+    if (record.avoiding)
+        csv += u',' + repeatHeader();
+    csv += QStringLiteral("\r\n");
     for (const RunRecord::Placement& placement : record.placements()) {
         csv += QString::number(placement.ticket) + u',' + QString::number(placement.slot) + u',' +
                csvField(record.fileName(placement.file)) + u',' +
-               QString::number(placement.question) + u',' + csvField(shownText(placement.text)) +
-               u',' + QString::number(placement.weight) + QStringLiteral("\r\n");
+               QString::number(placement.question) + u',' + csvField(recordedText(placement.text)) +
+               u',' + QString::number(placement.weight);
+        if (record.avoiding)
+            csv += u',' + (placement.repeated ? QStringLiteral("да") : QString());
+        csv += QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
 }

@@ -1,5 +1,6 @@
 #include "generator/TicketComposer.h"
 
+#include "generator/AvoidedQuestions.h"
 #include "generator/BalancedDrawPlanner.h"
 #include "generator/RandomSource.h"
 #include "generator/RunRecord.h"
@@ -21,16 +22,19 @@ bool TicketComposer::compose(QTextDocument& document, RunObserver& observer, int
     const BalancedDrawPlanner balancing(draw);
     if (balance)
         run.usePlanner(balancing);
+    run.avoid(avoided);
     if (record) {
         record->started = QDateTime::currentDateTime();
-        record->seed = seed;
         record->balanced = balance;
+        record->avoiding = avoided && !avoided->isEmpty();
         run.keepRecord(record);
     }
     // Also when the run fails on its way, what it read is known.
     const auto keepFound = qScopeGuard([&] {
         if (found)
             *found = run.filesFound();
+        if (record)
+            record->seed = random.seed();
     });
     run.execute(selectedFile);
     return run.wroteTickets();

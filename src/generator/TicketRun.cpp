@@ -1,5 +1,6 @@
 #include "generator/TicketRun.h"
 
+#include "generator/AvoidedQuestions.h"
 #include "generator/DrawPlanner.h"
 #include "generator/RunRecord.h"
 #include "generator/RunSize.h"
@@ -10,6 +11,7 @@
 #include "text/FormattedLines.h"
 #include "text/QuestionFile.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTextDocument>
 
@@ -107,6 +109,7 @@ void TicketRun::execute(int selectedFile) {
     m_counter = 0;
     m_generated = false;
     m_plan = {};
+    m_repeats = 0;
     m_filesFound.clear();
     m_tickets = m_rec.ticketCount();
     // No questions per ticket gives tickets of a head and a foot.
@@ -117,7 +120,7 @@ void TicketRun::execute(int selectedFile) {
     }
 
     m_sources = std::make_unique<RunSources>(m_rec, selectedFile, m_tickets, m_slots, m_loader,
-                                             m_record != nullptr);
+                                             m_record != nullptr || avoids());
     for (int i = 0; i < m_sources->size(); ++i) {
         const RunSources::File& file = m_sources->file(i);
         m_filesFound.push_back({i, file.found, file.count(), file.problem});
@@ -162,7 +165,14 @@ void TicketRun::generate(int selectedFile) {
     m_edit = QTextCursor(&m_document);
     m_edit.beginEditBlock();
     m_random.reseed();
-    m_plan = m_planner->plan(rules(selectedFile), m_random);
+    const DrawRules drawRules = rules(selectedFile);
+    m_plan = m_planner->plan(drawRules, m_random);
+    for (int ticket = 1; ticket <= m_plan.tickets(); ++ticket) {
+        for (int slot = 1; slot <= m_plan.slots(); ++slot) {
+            const DrawPlan::Pick& pick = m_plan.at(ticket, slot);
+            m_repeats += drawRules.isAvoided(pick.file, pick.question) ? 1 : 0;
+        }
+    }
     m_layout = std::make_unique<TicketLayout>(m_document, m_rec, m_template);
     m_generated = true;
     noteFiles();
@@ -185,7 +195,19 @@ DrawRules TicketRun::rules(int selectedFile) const {
         for (const QuestionFile::Question& question : questions)
             rules.weights[size_t(i)].push_back(quint8(question.weight));
     }
+    if (avoids()) {
+        rules.avoided.resize(size_t(m_sources->size()));
+        for (int i = 0; i < m_sources->size(); ++i) {
+            const QString name = QFileInfo(m_rec.file(i)).fileName();
+            for (const QString& text : m_sources->file(i).questionTexts)
+                rules.avoided[size_t(i)].push_back(m_avoided->contains(name, text));
+        }
+    }
     return rules;
+}
+
+bool TicketRun::avoids() const {
+    return m_avoided && !m_avoided->isEmpty();
 }
 
 void TicketRun::noteFiles() {
@@ -223,7 +245,8 @@ void TicketRun::close() {
     }
     m_document.setUndoRedoEnabled(true);
     m_document.setModified(true);
-    m_observer.finished({m_counter, m_rec.questionsPerTicket()});
+    m_observer.finished(
+        {m_counter, m_rec.questionsPerTicket(), m_generated && avoids() ? m_repeats : -1});
 }
 
 void TicketRun::writeTickets() {
@@ -244,8 +267,11 @@ void TicketRun::writeQuestion(int ticket, int slot) {
     const QuestionFile::Question& question = file.questions[size_t(pick.question)];
     m_layout->questionLine(slot, *file.lines, question);
     if (m_record) {
-        m_record->place({ticket, slot, pick.file, pick.question + 1,
-                         file.questionTexts[pick.question], question.weight});
+        const QString& text = file.questionTexts[pick.question];
+        const bool repeated =
+            avoids() && m_avoided->contains(QFileInfo(m_rec.file(pick.file)).fileName(), text);
+        m_record->place(
+            {ticket, slot, pick.file, pick.question + 1, text, question.weight, repeated});
     }
 }
 

@@ -18,6 +18,7 @@ class QTextDocument;
 
 namespace Quorvandel {
 
+class AvoidedQuestions;
 class DrawPlanner;
 class TicketLayout;
 class RunRecord;
@@ -76,6 +77,12 @@ public:
     // The draw of the last run that wrote tickets; empty when it was refused.
     const DrawPlan& plan() const { return m_plan; }
 
+    // Questions of earlier runs (kept by the caller; null for none) come only once every other
+    // question of their pool was given.
+    void avoid(const AvoidedQuestions* avoided) { m_avoided = avoided; }
+    // How many questions of the last run `avoid` named all the same.
+    int repeats() const { return m_repeats; }
+
     // Every question placed, the questions of every file read, are noted in `record` (kept by the
     // caller; null for none).
     void keepRecord(RunRecord* record) { m_record = record; }
@@ -98,6 +105,7 @@ private:
     void generate(int selectedFile);
     void noteFiles();
     DrawRules rules(int selectedFile) const;
+    bool avoids() const;
     void writeTickets();
     void writeQuestion(int ticket, int slot);
     void close();
@@ -120,6 +128,8 @@ private:
     std::unique_ptr<RunSources> m_sources;
     std::vector<FileFound> m_filesFound;
     RunRecord* m_record = nullptr;
+    const AvoidedQuestions* m_avoided = nullptr;
+    int m_repeats = 0;
     bool m_generated = false;
 };
 

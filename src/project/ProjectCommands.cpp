@@ -264,6 +264,12 @@ void ProjectCommands::load(const QString& path) {
     } catch (const UserError& error) {
         m_prompts.message(error.text());
     }
+    // So does a damaged history of its runs: the runs go on without it.
+    try {
+        m_project.readHistory(path);
+    } catch (const UserError& error) {
+        m_prompts.message(error.text());
+    }
     if (m_project.fileCount() == 0) {
         m_prompts.message(noFilesText());
         return;

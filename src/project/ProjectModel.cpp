@@ -53,6 +53,24 @@ void ProjectModel::editExtras(const std::function<void(ProjectExtras&)>& change)
     Q_EMIT optionsChanged();
 }
 
+void ProjectModel::editHistory(const std::function<void(RunHistory&)>& change) {
+    const RunHistory before = m_history;
+    change(m_history);
+    if (m_history == before)
+        return;
+    Q_EMIT historyChanged();
+    if (isNamed())
+        m_history.write(m_fileName);
+}
+
+void ProjectModel::readHistory(const QString& path) {
+    struct HistoryFollows {
+        ProjectModel& model;
+        ~HistoryFollows() { Q_EMIT model.historyChanged(); }
+    } follow{*this};
+    m_history.read(path);
+}
+
 void ProjectModel::setFileName(const QString& name) {
     if (name == m_fileName)
         return;
@@ -240,6 +258,7 @@ void ProjectModel::reset() {
     beginResetModel();
     m_record.createDefaults(m_appDir);
     m_extras.reset();
+    m_history.clear();
     m_files.clear();
     m_currentRow = -1;
     endResetModel();
@@ -247,6 +266,7 @@ void ProjectModel::reset() {
     setFileName(untitledName());
     Q_EMIT optionsChanged();
     Q_EMIT totalsChanged();
+    Q_EMIT historyChanged();
 }
 
 void ProjectModel::take(const ProjectRecord& record) {
@@ -273,6 +293,8 @@ void ProjectModel::readExtras(const QString& path) {
 void ProjectModel::writeFile(const QString& path) {
     m_record.writeFile(path);
     m_extras.write(path);
+    // Saved under another name, the project takes its runs along.
+    m_history.write(path);
     setFileName(path);
     setModified(false);
 }

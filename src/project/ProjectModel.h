@@ -2,6 +2,7 @@
 
 #include "project/ProjectExtras.h"
 #include "project/ProjectRecord.h"
+#include "project/RunHistory.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -61,6 +62,15 @@ public:
     // The options the record has no room for, kept beside the project file.
     const ProjectExtras& extras() const { return m_extras; }
     void editExtras(const std::function<void(ProjectExtras&)>& change);
+
+    // The runs of the project, kept beside its file. They are no option of the project: a change
+    // is written at once when the project has a file (else with its first save) and does not
+    // mark it modified. Writing raises the file's error, with the history in memory changed.
+    const RunHistory& history() const { return m_history; }
+    void editHistory(const std::function<void(RunHistory&)>& change);
+    // Reads the history kept beside the project file at this path; a damaged one raises
+    // UserError and leaves the history empty.
+    void readHistory(const QString& path);
 
     const QString& fileName() const { return m_fileName; }
     bool isNamed() const { return m_fileName != untitledName(); }
@@ -135,6 +145,7 @@ Q_SIGNALS:
     void optionsChanged();
     // The number of files or of their questions changed.
     void totalsChanged();
+    void historyChanged();
 
 private:
     void takeListFromRecord();
@@ -144,6 +155,7 @@ private:
     QString m_appDir;
     ProjectRecord m_record;
     ProjectExtras m_extras;
+    RunHistory m_history;
     QList<FileFacts> m_files;
     QString m_fileName = untitledName();
     QString m_openFile;
