@@ -26,30 +26,28 @@ constexpr qint64 kMaxHistoryBytes = qint64(64) * 1024 * 1024;
 // Raised inside fromJson() on anything that is not a history; turned into the damaged message.
 struct NotAHistory {};
 
-QJsonObject objectOf(const QJsonValue& value) {
-    if (!value.isObject())
+// The value, when it is of the kind the history holds there.
+const QJsonValue& checked(const QJsonValue& value, bool sound) {
+    if (!sound)
         throw NotAHistory{};
-    return value.toObject();
+    return value;
+}
+QJsonObject objectOf(const QJsonValue& value) {
+    return checked(value, value.isObject()).toObject();
 }
 QJsonArray arrayOf(const QJsonValue& value) {
-    if (!value.isArray())
-        throw NotAHistory{};
-    return value.toArray();
+    return checked(value, value.isArray()).toArray();
 }
 QString stringOf(const QJsonValue& value) {
-    if (!value.isString())
-        throw NotAHistory{};
-    return value.toString();
-}
-int intOf(const QJsonValue& value, int least) {
-    if (!value.isDouble() || value.toDouble() != double(value.toInt()) || value.toInt() < least)
-        throw NotAHistory{};
-    return value.toInt();
+    return checked(value, value.isString()).toString();
 }
 bool boolOf(const QJsonValue& value) {
-    if (!value.isBool())
-        throw NotAHistory{};
-    return value.toBool();
+    return checked(value, value.isBool()).toBool();
+}
+int intOf(const QJsonValue& value, int least) {
+    return checked(value, value.isDouble() && value.toDouble() == double(value.toInt()) &&
+                              value.toInt() >= least)
+        .toInt();
 }
 
 QJsonObject sourceJson(const HistoryRun::Source& source) {

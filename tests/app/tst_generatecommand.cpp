@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void outputsNeverReplaceTheRunsInputs();
     void aRecordThatCannotBeWrittenLeavesNoTickets_data();
     void aRecordThatCannotBeWrittenLeavesNoTickets();
+    void groupsGetFreshQuestionsAndRunsAreMadeAgain();
+    void aDamagedHistoryIsToldAndTheRunGoesOn();
 };
 
 void TestGenerateCommand::parse_data() {
@@ -117,6 +121,20 @@ void TestGenerateCommand::parse_data() {
     QTest::newRow("pdf") << QStringList{g, "p.kvb", o, "t.pdf"} << true << "t.pdf" << qint64(-1);
     QTest::newRow("record") << QStringList{g, "p.kvb", o, "t.rtf", "--record", "r.csv"} << true
                             << "t.rtf" << qint64(-1);
+    QTest::newRow("avoiding records and runs")
+        << QStringList{g,       "p.kvb",           o,   "t.rtf",  "--avoid",   "a.csv", "--avoid",
+                       "b.csv", "--avoid-history", "2", "--name", "Группа 101"}
+        << true << "t.rtf" << qint64(-1);
+    QTest::newRow("no runs to avoid") << QStringList{g, "p.kvb", o, "t.rtf", "--avoid-history", "0"}
+                                      << false << QString() << qint64(-1);
+    QTest::newRow("repeat") << QStringList{g, "p.kvb", o, "t.rtf", "--repeat", "2"} << true
+                            << "t.rtf" << qint64(-1);
+    QTest::newRow("repeat with a seed")
+        << QStringList{g, "p.kvb", o, "t.rtf", "--repeat", "2", s, "4"} << false << QString()
+        << qint64(-1);
+    QTest::newRow("repeat avoiding")
+        << QStringList{g, "p.kvb", o, "t.rtf", "--avoid", "a.csv", "--repeat", "1"} << false
+        << QString() << qint64(-1);
     QTest::newRow("record over the tickets")
         << QStringList{g, "p.kvb", o, "t.rtf", "--record", "./t.rtf"} << false << QString()
         << qint64(-1);
@@ -139,6 +157,11 @@ void TestGenerateCommand::parse() {
     QCOMPARE(command.seed.has_value(), seed >= 0);
     if (seed >= 0)
         QCOMPARE(qint64(*command.seed), seed);
+    if (arguments.contains(QStringLiteral("--avoid"))) {
+        QCOMPARE(command.avoid, (QStringList{"a.csv", "b.csv"}));
+        QCOMPARE(command.avoidHistory, 2);
+        QCOMPARE(command.name, QStringLiteral("Группа 101"));
+    }
 }
 
 void TestGenerateCommand::seededRunsRepeat() {
@@ -669,6 +692,105 @@ void TestGenerateCommand::aRecordThatCannotBeWrittenLeavesNoTickets() {
     QCOMPARE(FileFixtures::readBytes(out), QByteArray("earlier tickets"));
     // No draft is left beside either.
     QCOMPARE(QDir(project.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+namespace {
+
+// The questions the tickets of a plain-text output hold, as "Механика номер 3".
+QSet<QString> questionsIn(const QString& path) {
+    static const QRegularExpression question(QStringLiteral("(Механика|Оптика) номер \\d+"));
+    QSet<QString> found;
+    auto matches = question.globalMatch(Cp1251::decode(FileFixtures::readBytes(path)));
+    while (matches.hasNext())
+        found.insert(matches.next().captured());
+    return found;
+}
+
+} // namespace
+
+// The loop of a teacher with several groups: each run joins the project's history; the next one
+// avoiding it shares no question with it while the files hold enough, and one avoiding both still
+// runs, telling its repeats; every run is made again byte for byte, until a file changes.
+void TestGenerateCommand::groupsGetFreshQuestionsAndRunsAreMadeAgain() {
+    Project project;
+    project.rec.setRepeatsForbidden(true);
+    const QStringList stems{QStringLiteral("Механика"), QStringLiteral("Оптика")};
+    for (int i = 0; i < 2; ++i)
+        FileFixtures::writeBytes(project.rec.file(i), questionLines(stems[i], 8));
+    const QString kvb = project.write();
+    const QByteArray projectBytes = FileFixtures::readBytes(kvb);
+    const auto generate = [&](const QString& out, const QStringList& more) {
+        return ProgramRun::run(QStringList{QStringLiteral("--generate"), kvb,
+                                           QStringLiteral("--output"), project.path(out)} +
+                               more);
+    };
+
+    Outcome outcome =
+        generate(QStringLiteral("group1.txt"),
+                 {QStringLiteral("--name"), QStringLiteral("Группа 1"), QStringLiteral("--record"),
+                  project.path(QStringLiteral("g1.csv"))});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.out.isEmpty(), qPrintable(outcome.out));
+    outcome = generate(QStringLiteral("group2.txt"),
+                       {QStringLiteral("--avoid-history"), QStringLiteral("1")});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, QStringLiteral("Повторов из прошлых запусков: 0\n"));
+    const QSet<QString> first = questionsIn(project.path(QStringLiteral("group1.txt")));
+    const QSet<QString> second = questionsIn(project.path(QStringLiteral("group2.txt")));
+    QCOMPARE(first.size(), 8);
+    QCOMPARE(second.size(), 8);
+    QVERIFY(!first.intersects(second));
+
+    // All 16 questions are taken: the third group gets repeats, and the record says so.
+    const QString record = project.path(QStringLiteral("g3.csv"));
+    outcome = generate(QStringLiteral("group3.txt"),
+                       {QStringLiteral("--avoid"), project.path(QStringLiteral("g1.csv")),
+                        QStringLiteral("--avoid-history"), QStringLiteral("1"),
+                        QStringLiteral("--record"), record});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, QStringLiteral("Повторов из прошлых запусков: 8\n"));
+    const QString csv = QString::fromUtf8(FileFixtures::readBytes(record));
+    QVERIFY(csv.section(QStringLiteral("\r\n"), 0, 0).endsWith(QStringLiteral(",Вес,Повтор")));
+    QCOMPARE(csv.count(QStringLiteral(",да\r\n")), 8);
+
+    QCOMPARE(FileFixtures::readBytes(kvb), projectBytes);
+    for (const auto& [which, original] : {std::pair{QStringLiteral("Группа 1"), "group1.txt"},
+                                          {QStringLiteral("2"), "group2.txt"},
+                                          {QStringLiteral("3"), "group3.txt"}}) {
+        outcome = generate(QStringLiteral("again.txt"), {QStringLiteral("--repeat"), which});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(FileFixtures::readBytes(project.path(QStringLiteral("again.txt"))),
+                 FileFixtures::readBytes(project.path(QLatin1String(original))));
+    }
+
+    FileFixtures::writeBytes(project.rec.file(1), questionLines(QStringLiteral("Оптика"), 9));
+    outcome =
+        generate(QStringLiteral("changed.txt"), {QStringLiteral("--repeat"), QStringLiteral("1")});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("«q1.txt» изменён")), qPrintable(outcome.err));
+    QVERIFY(!outcome.err.contains(QStringLiteral("q0.txt")));
+    QVERIFY(!QFile::exists(project.path(QStringLiteral("changed.txt"))));
+    outcome =
+        generate(QStringLiteral("changed.txt"), {QStringLiteral("--repeat"), QStringLiteral("5")});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("от 1 до 3")), qPrintable(outcome.err));
+}
+
+void TestGenerateCommand::aDamagedHistoryIsToldAndTheRunGoesOn() {
+    Project project;
+    const QString kvb = project.write();
+    const QString history = kvb + QStringLiteral(".history.json");
+    FileFixtures::writeBytes(history, "{\"runs\": [1, 2");
+    const Outcome outcome =
+        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"),
+                         project.path(QStringLiteral("t.txt")), QStringLiteral("--avoid-history"),
+                         QStringLiteral("3")});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err.count(QStringLiteral("повреждён")), 1);
+    QVERIFY(QFile::exists(project.path(QStringLiteral("t.txt"))));
+    QCOMPARE(FileFixtures::readBytes(history + QStringLiteral(".damaged")),
+             QByteArray("{\"runs\": [1, 2"));
+    QVERIFY(FileFixtures::readBytes(history).contains("\"runs\""));
 }
 
 // A question's weight mark is no part of it: the tickets and the record's text never show it, the

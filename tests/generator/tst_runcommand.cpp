@@ -1,15 +1,22 @@
 #include "app/MainWindow.h"
 #include "generator/RunDisplay.h"
+#include "generator/RunHistoryDialog.h"
+#include "generator/RunObserver.h"
 #include "generator/TicketRun.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ScrollingStrip.h"
+#include "project/ProjectModel.h"
+#include "project/RunHistory.h"
 #include "support/MainWindowFixture.h"
 #include "text/PageMark.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -57,6 +64,7 @@ private Q_SLOTS:
     void sameSeedSameTickets();
     void progressDisplay();
     void recordOfTheLastRunOpensAsADocument();
+    void runsJoinTheHistoryTickedOnesAreAvoidedAndOneIsMadeAgain();
 };
 
 void TestRunCommand::runWritesTicketsAndReports() {
@@ -210,6 +218,56 @@ void TestRunCommand::recordOfTheLastRunOpensAsADocument() {
     f.run();
     QVERIFY(record->isEnabled());
     QVERIFY(f.editor()->toPlainText().startsWith(QStringLiteral("Ведомость билетов\n")));
+}
+
+// Each run joins the project's history beside its file. With the first run ticked in the history's
+// dialog (newest first) the second takes the questions it left first: of 6 and 5 questions the
+// first took 4 each, so 2 + 1 are fresh and 5 of the 8 are repeats, which the status bar tells.
+// "Повторить" makes the first run again.
+void TestRunCommand::runsJoinTheHistoryTickedOnesAreAvoidedAndOneIsMadeAgain() {
+    RunFixture f;
+    f.form().workspace().generation().setSeed(std::nullopt);
+    ProjectModel& project = f.form().workspace().project();
+    f.run();
+    const QString first = f.editor()->toPlainText();
+    QCOMPARE(project.history().runs().size(), 1);
+    QVERIFY(QFile::exists(RunHistory::historyPath(project.fileName())));
+    const auto runAgain = [&f] {
+        f.form().workspace().document().setModified(false);
+        f.run();
+    };
+    runAgain();
+    {
+        RunHistoryDialog dialog(project.history());
+        QTableWidget* table = dialog.table();
+        QCOMPARE(table->rowCount(), 2);
+        // The older run is the lower row.
+        table->item(1, RunHistoryDialog::AvoidColumn)->setCheckState(Qt::Checked);
+        table->item(1, RunHistoryDialog::NameColumn)->setText(QStringLiteral(" Группа 1 "));
+        QVERIFY(!dialog.repeatButton()->isEnabled());
+        project.setModified(false);
+        project.editHistory([&dialog](RunHistory& history) { dialog.applyTo(history); });
+    }
+    QCOMPARE(project.history().runs().at(0).name, QStringLiteral("Группа 1"));
+    QVERIFY(project.history().runs().at(0).avoided);
+    QVERIFY(!project.history().runs().at(1).avoided);
+    QVERIFY(!project.isModified());
+    runAgain();
+    QCOMPARE(f.form().ui().editorStatusBar->panelText(2),
+             QStringLiteral("Количество вопросов 2, повторов 5"));
+    QCOMPARE(project.history().runs().size(), 3);
+
+    RunHistoryDialog dialog(project.history());
+    dialog.table()->selectRow(2);
+    QVERIFY(dialog.repeatButton()->isEnabled());
+    dialog.repeatButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.repeatedRun(), std::optional<int>(0));
+    RunObserver quiet;
+    f.form().workspace().document().setModified(false);
+    f.form().workspace().generation().repeat(0, quiet);
+    QCOMPARE(f.editor()->toPlainText(), first);
+    QCOMPARE(project.history().runs().size(), 3);
 }
 
 QTEST_MAIN(TestRunCommand)
