@@ -232,6 +232,10 @@ void TestRunHistory::aCsvRecordGivesItsQuestionsBack() {
         QVERIFY2(read.contains(record.fileName(i % 2), texts[i]), qPrintable(texts[i]));
     QVERIFY(!read.contains(QStringLiteral("Физика.vop"), QStringLiteral("Закон Ома")));
     QVERIFY(!read.contains(QStringLiteral("Химия.vop"), texts[1]));
+    // The document tells the repeats of a run that avoided earlier ones.
+    QTextDocument document;
+    RunRecordReport::write(record, document);
+    QVERIFY(document.toPlainText().contains(QStringLiteral("Повторов из прошлых запусков: 1\n")));
 }
 
 void TestRunHistory::aFileThatIsNoRecordIsRefused() {
