@@ -22,7 +22,8 @@ public:
         int question = 0; // in its file, from 1, counting questions as the run does
         QString text;     // as placed, without the file's own numbering
         int weight = 1;   // its difficulty or points, from its weight mark
-        bool repeated = false; // an earlier run the teacher chose to avoid gave it too
+        // An earlier run the teacher chose to avoid gave it too.
+        bool repeated = false;
     };
     // A question of a file and the tickets that got it.
     struct QuestionUse {
