@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "app/AppInfo.h"
+#include "platform/FileNames.h"
 #include "platform/UserError.h"
+#include "text/DocumentFormats.h"
 
 #include <QFileInfo>
 
@@ -37,6 +39,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.mode = Mode::Convert;
         result.file = arguments.at(1);
         result.output = arguments.at(2);
+        // Any other name takes RTF, which under this one no reader of PDF opens.
+        if (FileNames::hasExtension(result.output, QLatin1StringView(".pdf")))
+            return badUsage(QStringLiteral("--convert не печатает: документ в PDF записывает "
+                                           "--export"));
         return result;
     } else if (first == QLatin1String("--info")) {
         if (arguments.size() != 2)
@@ -160,31 +166,77 @@ CommandLine CommandLine::parseExport(const QStringList& arguments) {
     return result;
 }
 
+namespace {
+
+using DocumentFormats::Format;
+
+// A description in the usage's right-hand column: words wrapped at its width, each line after
+// the first indented to the column.
+QString described(const QString& text) {
+    constexpr int kColumn = 24;
+    constexpr int kWidth = 80 - kColumn;
+    QString out;
+    int used = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (used > 0 && used + 1 + word.size() > kWidth) {
+            out += u'\n' + QString(kColumn, u' ');
+            used = 0;
+        } else if (used > 0) {
+            out += u' ';
+            ++used;
+        }
+        out += word;
+        used += int(word.size());
+    }
+    return out + u'\n';
+}
+
+QString opening() {
+    return QStringLiteral("открыть программу; файл %1 открывается в редакторе, файл %2 — как "
+                          "проект")
+        .arg(DocumentFormats::extensionList(
+                 [](const Format& format) { return format.opensFromCommandLine; }),
+             QString(DocumentFormats::of(DocumentFormats::Kind::Project).extension));
+}
+
+QString converting() {
+    QStringList writtenAs;
+    for (const Format& format : DocumentFormats::all()) {
+        if (format.writer && !format.writtenAs.isEmpty())
+            writtenAs << QString(format.extension) + QStringLiteral(" — ") + format.writtenAs;
+    }
+    return QStringLiteral("прочитать документ (также %1) и записать его в формате по расширению "
+                          "ВЫХОДА (%2, иначе RTF)")
+        .arg(DocumentFormats::extensionList(
+                 [](const Format& format) { return format.recognisedByContent; }),
+             writtenAs.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QString CommandLine::usage() {
     return AppInfo::title() +
+           QStringLiteral(" — составление экзаменационных билетов\n"
+                          "\n"
+                          "Использование:\n"
+                          "  quorvandel [ФАЙЛ]     ") +
+           described(opening()) +
+           QStringLiteral("  quorvandel --convert ДОКУМЕНТ ВЫХОД\n"
+                          "                        ") +
+           described(converting()) +
            QStringLiteral(
-               " — составление экзаменационных билетов\n"
-               "\n"
-               "Использование:\n"
-               "  quorvandel [ФАЙЛ]     открыть программу; файл .vop, .rtf, .docx или .odt\n"
-               "                        открывается в редакторе,\n"
-               "                        файл .kvb — как проект\n"
-               "  quorvandel --convert ДОКУМЕНТ ВЫХОД\n"
-               "                        прочитать документ (также .docx или .odt) и записать\n"
-               "                        его в формате по расширению ВЫХОДА (.txt — текст\n"
-               "                        Windows-1251,"
-               " .odt — документ OpenDocument, иначе RTF)\n"
                "  quorvandel --info ПРОЕКТ.kvb\n"
                "                        параметры проекта и число вопросов в его файлах\n"
-               "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N] [--record ВЕДОМОСТЬ]\n"
-               "                        [--balance] [--avoid ВЕДОМОСТЬ.csv] [--avoid-history N]\n"
-               "                        [--name ИМЯ | --repeat ЗАПУСК]\n"
+               "  quorvandel --generate ПРОЕКТ.kvb --output ВЫХОД [--seed N]\n"
+               "                        [--record ВЕДОМОСТЬ] [--balance] [--avoid ВЕДОМОСТЬ.csv]\n"
+               "                        [--avoid-history N] [--name ИМЯ | --repeat ЗАПУСК]\n"
                "                        составить билеты проекта и записать их в ВЫХОД\n"
                "                        по его расширению (.pdf — напечатать листы с\n"
                "                        настройками печати из Options.dat); --seed N\n"
                "                        повторяет выбор вопросов;\n"
                "                        --record записывает, какой билет получил какой вопрос\n"
-               "                        (.csv — таблица CSV, иначе документ по расширению);\n"
+               "                        (.csv — таблица CSV, .pdf — напечатать, иначе\n"
+               "                        документ по расширению);\n"
                "                        --balance уравнивает билеты по сложности (вес\n"
                "                        вопроса — отметка {1}…{9} в конце его строки);\n"
                "                        запуск записывается в журнал ПРОЕКТ.kvb.history.json\n"

@@ -114,11 +114,16 @@ void generate(const CommandLine& command, const PdfExport& exportPdf) {
     }
     // Both files are drafted, and put in place together only when both are whole: a run that
     // fails writes neither.
-    const bool pdf = FileNames::hasExtension(command.output, QLatin1StringView(".pdf"));
+    const auto isPdf = [](const QString& path) {
+        return FileNames::hasExtension(path, QLatin1StringView(".pdf"));
+    };
+    const bool pdf = isPdf(command.output);
+    const bool recordPdf = !command.record.isEmpty() && isPdf(command.record);
     const QByteArray ticketBytes =
         pdf ? QByteArray() : DocumentIo::encode(command.output, document);
-    const QByteArray recordBytes =
-        command.record.isEmpty() ? QByteArray() : RunRecordReport::encode(record, command.record);
+    const QByteArray recordBytes = command.record.isEmpty() || recordPdf
+                                       ? QByteArray()
+                                       : RunRecordReport::encode(record, command.record);
     FileDraft tickets(command.output);
     if (pdf)
         exportPdf(document, storedPrintSettings(), tickets.path());
@@ -128,7 +133,15 @@ void generate(const CommandLine& command, const PdfExport& exportPdf) {
         tickets.commit();
     } else {
         FileDraft report(command.record);
-        report.write(recordBytes);
+        if (recordPdf) {
+            // Printed as the preview would print it, like the tickets.
+            QTextDocument recordDocument;
+            DocumentDefaults::apply(recordDocument);
+            RunRecordReport::write(record, recordDocument);
+            exportPdf(recordDocument, storedPrintSettings(), report.path());
+        } else {
+            report.write(recordBytes);
+        }
         FileDraft::commitTogether({&tickets, &report});
     }
     if (record.avoiding)
@@ -145,10 +158,13 @@ void info(const QString& project) {
     for (int i = 0; i < rec.fileCount(); ++i) {
         const QString path = rec.file(i);
         // A file that cannot be read is listed all the same, with the reason.
-        const ProjectModel::FileFacts facts = ProjectModel::factsOf(path);
-        out += shownPath(FileNames::fileNamePart(path)) + u'\t' + QString::number(facts.count);
-        if (!facts.problem.isEmpty())
-            out += QStringLiteral("\tне читается: ") + facts.problem;
+        const ProjectModel::FileCensus found = ProjectModel::censusOf(path);
+        const QuestionFile::Census& census = found.census;
+        out += shownPath(FileNames::fileNamePart(path)) + u'\t' + QString::number(census.count);
+        if (!found.problem.isEmpty())
+            out += QStringLiteral("\tне читается: ") + found.problem;
+        else if (census.weighed)
+            out += QStringLiteral("\tсложность %1–%2").arg(census.lightest).arg(census.heaviest);
         out += u'\n';
     }
     Console::print(stdout, out);

@@ -1,10 +1,10 @@
 #include "app/Workspace.h"
 
 #include "platform/Command.h"
-#include "platform/FileNames.h"
 #include "platform/Prompts.h"
 #include "platform/UserError.h"
 #include "text/DocumentDefaults.h"
+#include "text/DocumentFormats.h"
 
 #include <QFileInfo>
 
@@ -65,15 +65,15 @@ void Workspace::start() {
 }
 
 void Workspace::openByExtension(const QString& path) {
-    const auto is = [&](const char* extension) {
-        return FileNames::hasExtension(path, QLatin1StringView(extension));
-    };
-    if (is(".vop") || is(".rtf") || is(".docx") || is(".odt")) {
+    const DocumentFormats::Format* format = DocumentFormats::named(path);
+    if (!format)
+        return;
+    if (format->opensFromCommandLine) {
         // A handed-over file does not replace unsaved work without asking.
         m_documentCommands.maybeSave();
         if (m_projectCommands.admits(path))
             m_documentCommands.openIntoProject(path);
-    } else if (is(".kvb")) {
+    } else if (format->kind == DocumentFormats::Kind::Project) {
         m_projectCommands.maybeSave();
         m_documentCommands.maybeSave();
         m_projectCommands.load(path);

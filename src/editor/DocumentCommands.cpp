@@ -8,7 +8,6 @@
 #include "platform/FileNames.h"
 #include "platform/Prompts.h"
 #include "platform/UserError.h"
-#include "text/DocumentIo.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -81,7 +80,8 @@ bool DocumentCommands::save() {
     const auto shared = qScopeGuard([&dialog] { dialog.suffixes.clear(); });
     bool written = false;
     // A Word document is read but never written: its text is saved under another name.
-    if (m_document.standsForFile() && !DocumentIo::isWordPath(m_document.fileName())) {
+    if (m_document.standsForFile() &&
+        !DocumentFormats::is(m_document.fileName(), DocumentFormats::Kind::Word)) {
         m_document.save(m_document.fileName());
         m_document.setModified(false);
         written = true;
@@ -102,15 +102,16 @@ void DocumentCommands::saveAs() {
 
 FileDialogState& DocumentCommands::prepareSaveDialog() {
     FileDialogState& dialog = m_dialogs.save;
-    dialog.filterIndex = SaveFilter::QuestionFiles;
+    dialog.filterIndex = DialogFilter::save().positionOf(DocumentFormats::Kind::QuestionFile);
     // The dialog is shared with the project commands: the documents' extensions hold while a
     // document is saved.
-    dialog.suffixes = SaveFilter::documentSuffixes();
+    dialog.suffixes = DialogFilter::save().documentSuffixes();
     dialog.fileName =
         m_document.suggestedName().isEmpty() ? m_document.fileName() : m_document.suggestedName();
     // The text of a Word document is offered to be kept as a question file beside it.
-    if (DocumentIo::isWordPath(dialog.fileName))
-        dialog.fileName = FileNames::withExtension(dialog.fileName, QStringLiteral(".vop"));
+    if (DocumentFormats::is(dialog.fileName, DocumentFormats::Kind::Word))
+        dialog.fileName = FileNames::withExtension(
+            dialog.fileName, QString(DocumentFormats::editorFormat().extension));
     return dialog;
 }
 
@@ -119,10 +120,10 @@ bool DocumentCommands::saveUnderChosenName(const FileDialogState& dialog) {
     const QString& chosen = dialog.fileName;
     const QString name = FileNames::hasExtension(chosen)
                              ? chosen
-                             : chosen + SaveFilter::documentExtension(dialog.filterIndex);
-    if (DocumentIo::isWordPath(name)) {
-        m_prompts.message(QStringLiteral("Программа не записывает документы Word (.docx): "
-                                         "сохраните файл как .vop, .rtf или .odt."));
+                             : chosen + DialogFilter::save().documentExtension(dialog.filterIndex);
+    const DocumentFormats::Format& format = DocumentFormats::documentFormatOf(name);
+    if (!format.writer) {
+        m_prompts.message(DocumentFormats::unwritable(format));
         return false;
     }
     const QString previous = m_document.fileName();
@@ -130,7 +131,7 @@ bool DocumentCommands::saveUnderChosenName(const FileDialogState& dialog) {
     m_document.setFileName(name);
     m_document.setModified(false);
     // The project lists the file its questions are kept in now, not the Word document.
-    if (m_project && DocumentIo::isWordPath(previous))
+    if (m_project && DocumentFormats::is(previous, DocumentFormats::Kind::Word))
         m_project->fileReplaced(previous, name);
     return true;
 }

@@ -1,47 +1,48 @@
 #pragma once
 
 #include "platform/Prompts.h"
+#include "text/DocumentFormats.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace Quorvandel {
 
-// The filters of the document dialogs, in the form the dialogs keep them, and the positions of
-// their entries (counted from 1, as a dialog reports the selected one). The two lists differ:
-// the same position names other files in each.
-namespace OpenFilter {
-enum Position {
-    AllFiles = 1,
-    AllTextFiles = 2, // .vop, .rtf, .txt, .docx, .odt
-    Projects = 3,
-    Rtf = 4,
-    PlainText = 5,
-    LanguageResources = 6,
-    QuestionFiles = 7,
-    Word = 8,
-    OpenDocument = 9,
-};
-QString text();
-} // namespace OpenFilter
+// The list of file types of a document dialog, built from the table of formats: "all files",
+// then (open dialog) "all text files", then a format per entry. A dialog reports its entry by
+// position (from 1); the positions are found here by format, never kept by hand.
+class DialogFilter {
+public:
+    static const DialogFilter& open();
+    static const DialogFilter& save();
 
-namespace SaveFilter {
-enum Position {
-    AllFiles = 1,
-    QuestionFiles = 2,
-    Projects = 3,
-    Rtf = 4,
-    PlainText = 5,
-    LanguageResources = 6,
-    OpenDocument = 7,
+    // "Caption|*.ext|..." as the dialogs keep it.
+    const QString& text() const { return m_text; }
+    // The entry of this format, from 1; 0 when the dialog does not list it.
+    int positionOf(DocumentFormats::Kind kind) const;
+    int allFilesPosition() const { return 1; }
+    int allTextFilesPosition() const;
+    // The format of the entry at this position; none for the unions and positions out of range.
+    std::optional<DocumentFormats::Kind> formatAt(int position) const;
+
+    // The extension a document's name typed without one takes under the entry at this position:
+    // that of the entry's documents, the program's own for the unions. A project's entry gives the
+    // program's own too: a document saved as a project file would be mistaken for a project.
+    QString documentExtension(int position) const;
+    // The same for every position, without the dot, as a save dialog takes them.
+    QStringList documentSuffixes() const;
+
+private:
+    enum class Dialog { Open, Save };
+    explicit DialogFilter(Dialog dialog);
+
+    bool m_listsTextFiles = false;
+    std::vector<std::optional<DocumentFormats::Kind>> m_entries; // position - 1
+    QString m_text;
 };
-QString text();
-// The extension a document's name typed without one takes under the filter at this position:
-// that of the filter's files, the question files' for "all files". The project files' filter
-// gives it too: a document saved as a project file would be mistaken for a project.
-QString documentExtension(int position);
-// The same for every position, without the dot, as a save dialog takes them.
-QStringList documentSuffixes();
-} // namespace SaveFilter
 
 // The open and save dialogs of documents and projects, as they are kept between uses.
 struct FileDialogs {

@@ -10,7 +10,6 @@
 #include "project/ProjectModel.h"
 #include "project/ProjectRecord.h"
 #include "project/RecordPaths.h"
-#include "text/DocumentIo.h"
 #include "text/QuestionFile.h"
 
 #include <QDir>
@@ -81,8 +80,9 @@ void ProjectCommands::fileReplaced(const QString& oldPath, const QString& newPat
 }
 
 void ProjectCommands::addFile() {
-    FilterRestored restore(m_dialogs.open, OpenFilter::AllTextFiles);
-    m_dialogs.open.filterIndex = OpenFilter::AllTextFiles;
+    const int textFiles = DialogFilter::open().allTextFilesPosition();
+    FilterRestored restore(m_dialogs.open, textFiles);
+    m_dialogs.open.filterIndex = textFiles;
     m_documentCommands.open();
 }
 
@@ -132,10 +132,9 @@ void ProjectCommands::renameCurrentFile() {
         throw UserError(refused + QStringLiteral("в имени не может быть знаков / и \\"));
     // A Word or OpenDocument document keeps its extension, so that its own program still opens
     // it; any other file becomes a question file.
-    const QString extension =
-        DocumentIo::isWordPath(oldPath) || DocumentIo::isOpenDocumentPath(oldPath)
-            ? FileNames::extensionOf(oldPath)
-            : QStringLiteral(".VOP");
+    const QString extension = DocumentFormats::documentFormatOf(oldPath).recognisedByContent
+                                  ? FileNames::extensionOf(oldPath)
+                                  : QStringLiteral(".VOP");
     const QString folder = QFileInfo(oldPath).path();
     const QString newPath = QDir::toNativeSeparators(QDir(folder).filePath(*typed + extension));
     if (!QFileInfo::exists(oldPath))
@@ -213,8 +212,9 @@ bool ProjectCommands::save() {
 
 bool ProjectCommands::saveAs() {
     FileDialogState& dialog = m_dialogs.save;
-    FilterRestored restore(dialog, SaveFilter::QuestionFiles);
-    dialog.filterIndex = SaveFilter::Projects;
+    FilterRestored restore(dialog,
+                           DialogFilter::save().positionOf(DocumentFormats::Kind::QuestionFile));
+    dialog.filterIndex = DialogFilter::save().positionOf(DocumentFormats::Kind::Project);
     dialog.fileName = m_project.fileName();
     if (!m_prompts.saveFile(dialog))
         return false;
@@ -226,8 +226,8 @@ bool ProjectCommands::saveAs() {
 void ProjectCommands::open() {
     maybeSave();
     FileDialogState& dialog = m_dialogs.open;
-    FilterRestored restore(dialog, OpenFilter::AllTextFiles);
-    dialog.filterIndex = OpenFilter::Projects;
+    FilterRestored restore(dialog, DialogFilter::open().allTextFilesPosition());
+    dialog.filterIndex = DialogFilter::open().positionOf(DocumentFormats::Kind::Project);
     dialog.fileName.clear();
     if (!m_prompts.openFile(dialog))
         return;

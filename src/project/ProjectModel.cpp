@@ -2,7 +2,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/UserError.h"
-#include "text/DocumentIo.h"
+#include "text/DocumentFormats.h"
 #include "text/QuestionFile.h"
 
 #include <QDir>
@@ -33,8 +33,10 @@ ProjectModel::ProjectModel(QString appDir, QObject* parent)
 
 QString ProjectModel::listedName(const QString& path) {
     const QString name = FileNames::fileNamePart(path);
-    // The list drops a three-letter extension with its dot; Word's is four letters long.
-    const qsizetype extension = DocumentIo::isWordPath(name) ? 5 : 4;
+    // The list drops the extension of a known format with its dot, and three letters of any
+    // other.
+    const DocumentFormats::Format* format = DocumentFormats::named(name);
+    const qsizetype extension = format ? format->extension.size() : 4;
     return name.left(std::max<qsizetype>(0, name.size() - extension));
 }
 
@@ -86,12 +88,17 @@ void ProjectModel::setModified(bool modified) {
 }
 
 ProjectModel::FileFacts ProjectModel::factsOf(const QString& path) {
+    const FileCensus found = censusOf(path);
+    return {found.census.count, found.problem};
+}
+
+ProjectModel::FileCensus ProjectModel::censusOf(const QString& path) {
     // A file that cannot be read counts no questions, like a missing one: it must not keep the
     // project from opening or an entry from being removed.
     try {
-        return {QuestionFile::countInFile(path), {}};
+        return {QuestionFile::censusOfFile(path), {}};
     } catch (const UserError& error) {
-        return {0, error.text()};
+        return {{}, error.text()};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "project/ProjectExtras.h"
 #include "project/ProjectRecord.h"
 #include "project/RunHistory.h"
+#include "text/QuestionFile.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -53,6 +54,12 @@ public:
         QString problem;
     };
     static FileFacts factsOf(const QString& path);
+    // The same with the questions' weights, for reports.
+    struct FileCensus {
+        QuestionFile::Census census;
+        QString problem;
+    };
+    static FileCensus censusOf(const QString& path);
 
     const ProjectRecord& record() const { return m_record; }
     // The program's folder, which the defaults take their template from.

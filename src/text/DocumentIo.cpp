@@ -4,28 +4,21 @@
 #include "platform/FileNames.h"
 #include "platform/IoError.h"
 #include "platform/RussianNumbers.h"
-#include "text/office/OfficeDocuments.h"
-#include "text/office/OpenDocumentFonts.h"
-#include "text/office/OpenDocumentListWriter.h"
-#include "text/plain/PlainText.h"
-#include "text/rtf/RtfReader.h"
-#include "text/rtf/RtfWriter.h"
+#include "text/DocumentFormats.h"
+#include "text/TransferFailures.h"
 
-#include <QBuffer>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
+
+#include <algorithm>
+#include <vector>
 
 namespace Quorvandel {
 
 namespace DocumentIo {
 namespace {
 
-QString loadFailure() {
-    return QStringLiteral("Сбой при Load Stream");
-}
-QString saveFailure() {
-    return QStringLiteral("Сбой при Save Stream");
-}
+using DocumentFormats::Format;
+using DocumentFormats::Reader;
 
 // Errors that tell the user what to do about the file or the disk keep their message (the file
 // cannot be opened or created, is no file, is too large, the disk is full); other errors of the
@@ -51,31 +44,47 @@ QByteArray readFile(const QString& path) {
     } catch (const IoError& error) {
         if (keepsItsMessage(error.code()))
             throw;
-        throw UserError(loadFailure());
+        throw UserError(TransferFailures::load());
     }
 }
 
-// The format rule: a zip archive is a Word or OpenDocument document whatever its name; otherwise
-// a .txt file is read as plain text first, anything else as RTF first; a file that is neither
-// fails.
-template <typename Target>
-void loadInto(const QString& path, Target& target, bool plainTextFirst, QStringList* notes) {
-    const QByteArray bytes = readFile(path);
-    if (OfficeDocuments::isPackage(bytes)) {
-        QStringList read;
-        OfficeDocuments::read(bytes, target, read);
-        if (notes)
-            *notes = read;
-        return;
+// The readers to try on a file, in order: those that know their files by content (a zip package
+// is a Word or OpenDocument document whatever its name), then that of the name's format (RTF for
+// a name of no known format), then the others; each reader once.
+std::vector<const Reader*> readersFor(const QString& path, bool richTextFirst) {
+    std::vector<const Reader*> readers;
+    const auto add = [&readers](const Reader* reader) {
+        if (reader && std::find(readers.begin(), readers.end(), reader) == readers.end())
+            readers.push_back(reader);
+    };
+    for (const Format& format : DocumentFormats::all()) {
+        if (format.recognisedByContent)
+            add(format.reader);
     }
-    if (notes)
-        notes->clear();
-    const bool read =
-        plainTextFirst
-            ? PlainText::fromPlainText(bytes, target) || RtfReader::fromRtf(bytes, target)
-            : RtfReader::fromRtf(bytes, target) || PlainText::fromPlainText(bytes, target);
-    if (!read)
-        throw UserError(loadFailure());
+    add(richTextFirst ? DocumentFormats::editorFormat().reader
+                      : DocumentFormats::documentFormatOf(path).reader);
+    for (const Format& format : DocumentFormats::all())
+        add(format.reader);
+    return readers;
+}
+
+template <typename Target>
+void loadInto(const QString& path, Target& target, bool richTextFirst, QStringList* notes) {
+    const QByteArray bytes = readFile(path);
+    QStringList read;
+    for (const Reader* reader : readersFor(path, richTextFirst)) {
+        bool done = false;
+        if constexpr (std::is_same_v<Target, QTextDocument>)
+            done = reader->toDocument(bytes, target, read);
+        else
+            done = reader->toLines(bytes, target, read);
+        if (done) {
+            if (notes)
+                *notes = read;
+            return;
+        }
+    }
+    throw UserError(TransferFailures::load());
 }
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -84,87 +93,40 @@ void write(const QString& path, const QByteArray& bytes) {
     } catch (const IoError& error) {
         if (keepsItsMessage(error.code()))
             throw;
-        throw UserError(saveFailure());
+        throw UserError(TransferFailures::save());
     }
-}
-
-// Qt's own OpenDocument writer, which keeps paragraphs, character formats, tables and pictures;
-// the fonts as it needs them spelled out, a styles.xml with the document's default font, and the
-// lists written again as OpenDocument has them.
-QByteArray toOpenDocument(const QTextDocument& document) {
-    const std::unique_ptr<QTextDocument> spelled = OpenDocumentFonts::spelledOut(document);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-    if (!writer.write(spelled.get()))
-        throw UserError(saveFailure());
-    std::optional<std::vector<PackagePart>> parts = PackageParts::unpack(bytes);
-    if (!parts)
-        throw UserError(saveFailure());
-    OpenDocumentFonts::addDefaultStyle(*parts, document.defaultFont(),
-                                       OpenDocumentFonts::facesOf(document));
-    OpenDocumentListWriter::addLists(*parts, document);
-    bytes = PackageParts::pack(*parts);
-    if (bytes.isEmpty())
-        throw UserError(saveFailure());
-    return bytes;
 }
 
 } // namespace
 
-bool isPlainTextPath(const QString& path) {
-    return path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
-}
-
-bool isOpenDocumentPath(const QString& path) {
-    return path.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive);
-}
-
-bool isWordPath(const QString& path) {
-    return path.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive);
-}
-
 void load(const QString& path, QTextDocument& document, QStringList* notes) {
-    loadInto(path, document, isPlainTextPath(path), notes);
+    loadInto(path, document, false, notes);
 }
 
 void load(const QString& path, FormattedLines& lines) {
-    loadInto(path, lines, isPlainTextPath(path), nullptr);
+    loadInto(path, lines, false, nullptr);
 }
 
 void loadRichText(const QString& path, QTextDocument& document) {
-    loadInto(path, document, false, nullptr);
+    loadInto(path, document, true, nullptr);
 }
 
 int lineCount(const QString& path) {
     const QByteArray bytes = readFile(path);
-    if (OfficeDocuments::isPackage(bytes))
-        return OfficeDocuments::countLines(bytes);
-    int lines = -1;
-    if (isPlainTextPath(path)) {
-        lines = PlainText::countLines(bytes);
-        if (lines < 0)
-            lines = RtfReader::countLines(bytes);
-    } else {
-        lines = RtfReader::countLines(bytes);
-        if (lines < 0)
-            lines = PlainText::countLines(bytes);
+    for (const Reader* reader : readersFor(path, false)) {
+        const int lines = reader->countLines(bytes);
+        if (lines >= 0)
+            return lines;
     }
-    if (lines < 0)
-        throw UserError(loadFailure());
-    return lines;
+    throw UserError(TransferFailures::load());
 }
 
 QByteArray encode(const QString& path, const QTextDocument& document) {
-    // What is written here would be RTF or text under a Word document's name, which Word then
-    // refuses to open.
-    if (isWordPath(path)) {
-        throw UserError(QStringLiteral("Программа не записывает документы Word (.docx): сохраните "
-                                       "файл как .vop, .rtf или .odt."));
-    }
-    return isPlainTextPath(path)      ? PlainText::encode(document)
-           : isOpenDocumentPath(path) ? toOpenDocument(document)
-                                      : RtfWriter::toRtf(document);
+    // What another writer gave would be under a name its own program then refuses to open.
+    const Format& format = DocumentFormats::documentFormatOf(path);
+    if (!format.writer)
+        throw UserError(DocumentFormats::unwritable(format));
+    return format.writer(document);
 }
 
 void save(const QString& path, const QTextDocument& document) {
@@ -184,7 +146,7 @@ void saveReadable(const QString& path, const QTextDocument& document, qint64 lim
 }
 
 void saveAsRtf(const QString& path, const QTextDocument& document) {
-    write(path, RtfWriter::toRtf(document));
+    write(path, DocumentFormats::of(DocumentFormats::Kind::Rtf).writer(document));
 }
 
 } // namespace DocumentIo

@@ -12,16 +12,11 @@ namespace Quorvandel {
 
 class FormattedLines;
 
-// Whole-document load and save. A Word (.docx) or OpenDocument (.odt) document is read by its
-// content whatever its name; other files by the name's extension: ".txt" (any case) is plain
-// text in Windows-1251, every other extension RTF. Documents are saved by the extension too: as
-// plain text, as OpenDocument Text (".odt") or as RTF; never as Word documents.
+// Whole-document load and save, in the formats of DocumentFormats: a Word or OpenDocument
+// document is read by its content whatever its name, other files by the name's extension (RTF
+// for a name of no known format), each in the other formats when that fails. Documents are
+// saved in their extension's format, RTF for any other name.
 namespace DocumentIo {
-
-bool isPlainTextPath(const QString& path);
-bool isOpenDocumentPath(const QString& path);
-// A Word document's name: the program reads such files but does not write them.
-bool isWordPath(const QString& path);
 
 // Reads a Word or OpenDocument document as such, and any other file in the format of its
 // extension, or in the other format when that fails. A file that cannot be opened raises the

@@ -150,14 +150,14 @@ WeightMark weightMark(QStringView part, LineKind kind) {
     };
     const qsizetype end = trimmedEnd(part.size());
     if (end >= 3 && part[end - 3] == u'{' && isWeight(part[end - 2]) && part[end - 1] == u'}')
-        return {part[end - 2].digitValue(), trimmedEnd(end - 3)};
+        return {part[end - 2].digitValue(), trimmedEnd(end - 3), true};
     if (kind == LineKind::TableRow) {
         const qsizetype lastCell = part.lastIndexOf(u'\t');
         const QStringView cell = lastCell < 0 ? QStringView() : part.sliced(lastCell + 1).trimmed();
         if (cell.size() == 1 && isWeight(cell.front()))
-            return {cell.front().digitValue(), trimmedEnd(lastCell)};
+            return {cell.front().digitValue(), trimmedEnd(lastCell), true};
     }
-    return {1, part.size()};
+    return {1, part.size(), false};
 }
 
 bool isBlank(QStringView line) {
@@ -193,8 +193,8 @@ std::vector<Question> questions(const FormattedLines& lines) {
             if (!isBlank(part)) {
                 const int from = int(start) + questionStart(part);
                 const WeightMark mark = weightMark(part, kind);
-                found.push_back(
-                    {line, from, std::max(from, int(start + mark.textEnd)), mark.weight});
+                found.push_back({line, from, std::max(from, int(start + mark.textEnd)), mark.weight,
+                                 mark.present});
             }
             if (end == text.size())
                 break;
@@ -266,12 +266,27 @@ bool readQuestions(FormattedLines& lines, const QString& path, const QString& fo
 }
 
 int countInFile(const QString& path) {
+    return censusOfFile(path).count;
+}
+
+Census censusOfFile(const QString& path) {
+    Census census;
     if (!fileExists(path))
-        return 0;
+        return census;
     // Which lines are blank shows only in their text, so the file is read as the run reads it.
     FormattedLines lines;
     DocumentIo::load(path, lines);
-    return int(questions(lines).size());
+    const std::vector<Question> found = questions(lines);
+    census.count = int(found.size());
+    if (found.empty())
+        return census;
+    census.lightest = found.front().weight;
+    for (const Question& question : found) {
+        census.weighed = census.weighed || question.marked;
+        census.lightest = std::min(census.lightest, question.weight);
+        census.heaviest = std::max(census.heaviest, question.weight);
+    }
+    return census;
 }
 
 } // namespace QuestionFile

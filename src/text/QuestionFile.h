@@ -28,6 +28,7 @@ struct Question {
     int from = 0;   // where its text starts in the line, past its own numbering
     int to = 0;     // where it ends: at a line break or at the line's end, before its weight mark
     int weight = 1; // its difficulty or points, 1-9, from its weight mark; 1 without one
+    bool marked = false;
 };
 
 // The weight mark a question may end with, which is no part of its text: "{N}" with N a digit 1-9
@@ -37,6 +38,7 @@ struct Question {
 struct WeightMark {
     int weight = 1;
     qsizetype textEnd = 0;
+    bool present = false;
 };
 WeightMark weightMark(QStringView part, LineKind kind);
 
@@ -103,6 +105,15 @@ bool readQuestions(FormattedLines& lines, const QString& path, const QString& fo
 
 // The number of questions of the file, 0 when it does not exist; always what a run finds in it.
 int countInFile(const QString& path);
+
+// What a file's questions come to: how many, and their weights when any carries a mark.
+struct Census {
+    int count = 0;
+    bool weighed = false; // some question has a weight mark
+    int lightest = 1;     // unmarked questions weigh 1
+    int heaviest = 1;
+};
+Census censusOfFile(const QString& path); // as countInFile reads it
 
 } // namespace QuestionFile
 

@@ -54,6 +54,11 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("--convert"), QStringLiteral("a"), QStringLiteral("b"),
                            QStringLiteral("c")}
             << int(M::BadUsage) << QString();
+        // RTF under a PDF's name would open nowhere: printing is --export's.
+        QTest::newRow("convert to pdf")
+            << QStringList{QStringLiteral("--convert"), QStringLiteral("a.vop"),
+                           QStringLiteral("b.PDF")}
+            << int(M::BadUsage) << QString();
         QTest::newRow("info") << QStringList{QStringLiteral("--info"), QStringLiteral("p.kvb")}
                               << int(M::Info) << QStringLiteral("p.kvb");
         QTest::newRow("info without project")
@@ -69,6 +74,22 @@ private Q_SLOTS:
         QCOMPARE(command.error.isEmpty(), command.mode != CommandLine::Mode::BadUsage);
         if (command.mode == CommandLine::Mode::Convert)
             QCOMPARE(command.output, arguments.at(2));
+    }
+
+    // The formats the usage names come from the table of formats, wrapped to the terminal.
+    void usageNamesTheFormats() {
+        const QString usage = CommandLine::usage();
+        const QString flat = usage.simplified();
+        QVERIFY2(flat.contains(QStringLiteral("файл .vop, .rtf, .docx или .odt открывается в "
+                                              "редакторе, файл .kvb — как проект")),
+                 qPrintable(usage));
+        QVERIFY2(flat.contains(QStringLiteral("прочитать документ (также .docx или .odt) и "
+                                              "записать его в формате по расширению ВЫХОДА (.txt "
+                                              "— текст Windows-1251, .odt — документ "
+                                              "OpenDocument, иначе RTF)")),
+                 qPrintable(usage));
+        for (const QString& line : usage.split(u'\n'))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
     }
 
     void program_data() {
@@ -229,20 +250,25 @@ private Q_SLOTS:
         rec.setTicketCount(25);
         rec.setFile(0, first);
         rec.setFile(1, second); // not on disk: counted as 0
-        rec.setFileCount(2);
+        // Weight marks add the file's range; unmarked files and questions weigh 1.
+        const QString weighed = dir.filePath(QStringLiteral("Право.vop"));
+        FileFixtures::writeBytes(weighed, "{\\rtf1 a \\{4\\}\\par b \\{2\\} \\par c\\{3\\}\\par }");
+        rec.setFile(2, weighed);
+        rec.setFileCount(3);
         const QString project = dir.filePath(QStringLiteral("Экзамен.kvb"));
         rec.writeFile(project);
 
         const Result r = run({QStringLiteral("--info"), project});
         QCOMPARE(r.exitCode, 0);
         const QStringList lines = r.out.split(u'\n');
-        QCOMPARE(lines.size(), 11 + 2 + 1);
+        QCOMPARE(lines.size(), 11 + 3 + 1);
         QCOMPARE(lines[0], QStringLiteral("ПРОЕКТ\tЭкзамен"));
         QCOMPARE(lines[4], QStringLiteral("Количество билетов\t25"));
         QCOMPARE(lines[10], QStringLiteral("Билетов на странице\t1"));
         QCOMPARE(lines[11], QStringLiteral("Физика.vop\t3"));
         QCOMPARE(lines[12], QStringLiteral("Химия.txt\t0"));
-        QCOMPARE(lines[13], QString());
+        QCOMPARE(lines[13], QStringLiteral("Право.vop\t3\tсложность 2–4"));
+        QCOMPARE(lines[14], QString());
 
         const Result missing = run({QStringLiteral("--info"), dir.filePath("none.kvb")});
         QCOMPARE(missing.exitCode, 1);

@@ -188,17 +188,22 @@ void TestGenerateCommand::seededRunsRepeat() {
     QCOMPARE(text.count(QStringLiteral("Документ составлен и отпечатан")), 2);
 }
 
-// A .pdf output gets the tickets' sheets, each page ended by its page mark.
+// A .pdf output gets the tickets' sheets, each page ended by its page mark; a .pdf record is
+// printed too, not RTF under a PDF's name.
 void TestGenerateCommand::printsIntoPdf() {
     if (!PdfText::available())
         QSKIP("poppler-utils (pdfinfo, pdftotext) are not installed");
     Project project;
     const QString kvb = project.write();
     const QString out = project.path(QStringLiteral("tickets.pdf"));
-    const Outcome outcome =
-        ProgramRun::run({QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
-                         QStringLiteral("--seed"), QStringLiteral("3")});
+    const QString record = project.path(QStringLiteral("record.pdf"));
+    const Outcome outcome = ProgramRun::run(
+        {QStringLiteral("--generate"), kvb, QStringLiteral("--output"), out,
+         QStringLiteral("--record"), record, QStringLiteral("--seed"), QStringLiteral("3")});
     QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+    QVERIFY(FileFixtures::readBytes(record).startsWith("%PDF-"));
+    QVERIFY2(PdfText::pageText(record, 1).contains(QStringLiteral("Ведомость билетов")),
+             qPrintable(PdfText::pageText(record, 1)));
     const int pages = PdfText::pageCount(out);
     QVERIFY(pages >= 1);
     const QString first = PdfText::pageText(out, 1);

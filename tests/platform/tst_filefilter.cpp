@@ -1,6 +1,7 @@
 #include "editor/FileDialogs.h"
 #include "platform/FileFilter.h"
 #include "platform/FileNames.h"
+#include "text/DocumentFormats.h"
 
 #include <QTest>
 
@@ -16,26 +17,47 @@ private Q_SLOTS:
 };
 
 void TestFileFilter::dialogFiltersBecomeQtNameFilters() {
-    const QStringList open = FileFilter::toNameFilters(OpenFilter::text());
+    using Kind = DocumentFormats::Kind;
+    const DialogFilter& openFilter = DialogFilter::open();
+    // The lists as the dialogs have always shown them, built from the table of formats.
+    QCOMPARE(openFilter.text(),
+             QStringLiteral("Все файлы (*.*)|*.*|"
+                            "Все текстовые файлы (.vop;.rtf;txt;.docx;.odt)|"
+                            "*.vop;*.rtf;*.txt;*.docx;*.odt|"
+                            "Файлы проектов (.kvb)|*.kvb|RTF файлы (.rtf)|*.rtf|Текстовые файлы "
+                            "(.txt)|*.txt|Языковые ресурсы (.lng)|*.lng|Файлы вопросов (*.vop)|"
+                            "*.vop|Документы Word (.docx)|*.docx|Документы OpenDocument (.odt)|"
+                            "*.odt"));
+    QCOMPARE(DialogFilter::save().text(),
+             QStringLiteral("Все файлы (*.*)|*.*|Файлы вопросов (.vop)|*.vop|Файлы "
+                            "проектов(.kvb)|*.kvb|Файлы WORD (.rtf)|*.rtf|Текстовые файлы "
+                            "(.txt)|*.txt|Языковые ресурсы (.lng)|*.lng|Документ OpenDocument "
+                            "(.odt)|*.odt"));
+
+    const QStringList open = FileFilter::toNameFilters(openFilter.text());
     QCOMPARE(open.size(), 9);
     QCOMPARE(open.at(0), QStringLiteral("Все файлы (*.*) (*.*)"));
-    QCOMPARE(open.at(1), QStringLiteral("Все текстовые файлы (.vop;.rtf;txt;.docx;.odt) "
-                                        "(*.vop *.rtf *.txt *.docx *.odt)"));
-    QCOMPARE(open.at(OpenFilter::Word - 1), QStringLiteral("Документы Word (.docx) (*.docx)"));
-    QCOMPARE(open.at(OpenFilter::OpenDocument - 1),
-             QStringLiteral("Документы OpenDocument (.odt) (*.odt)"));
-    QCOMPARE(FileFilter::descriptionAt(OpenFilter::text(), OpenFilter::Projects),
+    QCOMPARE(open.at(openFilter.allTextFilesPosition() - 1),
+             QStringLiteral("Все текстовые файлы (.vop;.rtf;txt;.docx;.odt) "
+                            "(*.vop *.rtf *.txt *.docx *.odt)"));
+    QCOMPARE(open.at(openFilter.positionOf(Kind::Word) - 1),
+             QStringLiteral("Документы Word (.docx) (*.docx)"));
+    QCOMPARE(FileFilter::descriptionAt(openFilter.text(), openFilter.positionOf(Kind::Project)),
              QStringLiteral("Файлы проектов (.kvb)"));
-    const QString save = SaveFilter::text();
-    QCOMPARE(FileFilter::toNameFilters(save).size(), 7);
-    QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::QuestionFiles),
-             QStringLiteral("Файлы вопросов (.vop)"));
-    QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::Projects),
+    QCOMPARE(openFilter.formatAt(openFilter.positionOf(Kind::OpenDocument)), Kind::OpenDocument);
+    QCOMPARE(openFilter.formatAt(openFilter.allTextFilesPosition()), std::nullopt);
+
+    const DialogFilter& saveFilter = DialogFilter::save();
+    QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), saveFilter.positionOf(Kind::Project)),
              QStringLiteral("Файлы проектов(.kvb)"));
-    QCOMPARE(FileFilter::descriptionAt(save, SaveFilter::OpenDocument),
-             QStringLiteral("Документ OpenDocument (.odt)"));
-    QCOMPARE(FileFilter::descriptionAt(save, 8), QString());
-    QCOMPARE(FileFilter::descriptionAt(save, 0), QString());
+    // Word documents are read, not written: the save dialog does not offer them.
+    QCOMPARE(saveFilter.positionOf(Kind::Word), 0);
+    QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), 8), QString());
+    QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), 0), QString());
+    // A name typed without an extension takes the entry's, the program's own under the unions
+    // and the projects' entry.
+    QCOMPARE(saveFilter.documentSuffixes(),
+             QStringList({"vop", "vop", "vop", "rtf", "txt", "lng", "odt"}));
 }
 
 void TestFileFilter::extensionsFollowTheLastDotOfTheFileName_data() {

@@ -3,6 +3,7 @@
 #include "support/DocumentText.h"
 #include "support/FileFixtures.h"
 #include "support/FileSizeLimit.h"
+#include "text/DocumentFormats.h"
 #include "text/DocumentIo.h"
 #include "text/QuestionFile.h"
 #include "text/rtf/RtfWriter.h"
@@ -44,22 +45,30 @@ private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
 private Q_SLOTS:
-    void isPlainTextPath_data() {
+    // The format a file's name gives it: its extension's, RTF (the question files') for any
+    // other name, a project's included.
+    void documentFormatOfAName_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("plain");
-        QTest::newRow("txt") << QStringLiteral("/a/b.txt") << true;
-        QTest::newRow("upper case") << QStringLiteral("B.TXT") << true;
-        QTest::newRow("mixed case") << QStringLiteral("b.Txt") << true;
-        QTest::newRow("question file") << QStringLiteral("b.vop") << false;
-        QTest::newRow("rtf") << QStringLiteral("b.rtf") << false;
-        QTest::newRow("txt before another extension") << QStringLiteral("b.txt.vop") << false;
-        QTest::newRow("no extension") << QStringLiteral("txt") << false;
-        QTest::newRow("template") << QStringLiteral("DEMO.hbl") << false;
+        QTest::addColumn<DocumentFormats::Kind>("kind");
+        using Kind = DocumentFormats::Kind;
+        QTest::newRow("txt") << QStringLiteral("/a/b.txt") << Kind::PlainText;
+        QTest::newRow("upper case") << QStringLiteral("B.TXT") << Kind::PlainText;
+        QTest::newRow("mixed case") << QStringLiteral("b.Txt") << Kind::PlainText;
+        QTest::newRow("question file") << QStringLiteral("b.vop") << Kind::QuestionFile;
+        QTest::newRow("rtf") << QStringLiteral("b.rtf") << Kind::Rtf;
+        QTest::newRow("txt before another extension")
+            << QStringLiteral("b.txt.vop") << Kind::QuestionFile;
+        QTest::newRow("no extension") << QStringLiteral("txt") << Kind::QuestionFile;
+        QTest::newRow("dot in a folder") << QStringLiteral("/a.txt/b") << Kind::QuestionFile;
+        QTest::newRow("template") << QStringLiteral("DEMO.hbl") << Kind::QuestionFile;
+        QTest::newRow("project") << QStringLiteral("p.kvb") << Kind::QuestionFile;
+        QTest::newRow("word") << QStringLiteral("b.DOCX") << Kind::Word;
+        QTest::newRow("opendocument") << QStringLiteral("b.odt") << Kind::OpenDocument;
+        QTest::newRow("language resources") << QStringLiteral("b.lng") << Kind::LanguageResources;
     }
-    void isPlainTextPath() {
+    void documentFormatOfAName() {
         QFETCH(QString, path);
-        QFETCH(bool, plain);
-        QCOMPARE(DocumentIo::isPlainTextPath(path), plain);
+        QTEST(DocumentFormats::documentFormatOf(path).kind, "kind");
     }
 
     // Each row: a file's name and bytes, and the text the document gets.
