@@ -107,6 +107,7 @@ private:
     EditorActions m_editorActions;
     QAction* m_run;
     QAction* m_runRecord;
+    QAction* m_examSheet;
     MainWindowLayout m_ui;
     ProjectOptionsDialog* m_optionsDialog;
     FormattingControls* m_formatting;

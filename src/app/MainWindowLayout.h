@@ -34,6 +34,7 @@ struct MainWindowLayout {
         const EditorActions& editor;
         QAction* run;
         QAction* runRecord;
+        QAction* examSheet;
     };
 
     // Builds the whole tree into the window.

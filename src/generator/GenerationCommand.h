@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QTextDocument;
+
 namespace Quorvandel {
 
 class Document;
@@ -38,12 +40,16 @@ public:
     // Opens the last record in the editor as an untitled document, after the editor's unsaved
     // changes were offered for saving; nothing when there is none.
     void openLastRecord();
+    // The "Ведомость экзамена" command: the sheet for the exam of the last run's tickets.
+    void openExamSheet();
 
 Q_SIGNALS:
     void lastRecordChanged(bool available);
 
 private:
     void keepRecord(std::optional<RunRecord> record);
+    // Opens a report of the last run in the editor as a new document proposing this name.
+    void openReport(void (*write)(const RunRecord&, QTextDocument&), const QString& name);
 
     ProjectModel& m_project;
     Document& m_document;

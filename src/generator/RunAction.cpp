@@ -24,4 +24,15 @@ QAction* createRunRecordAction(QObject* owner) {
                 themedIcon("x-office-spreadsheet")});
 }
 
+QAction* createExamSheetAction(QObject* owner) {
+    return createCommandAction(
+        owner, {"examSheet",
+                "Проект",
+                QStringLiteral("Ведомость экзамена"),
+                QStringLiteral("Таблица для экзамена по билетам: номер билета, фамилия, оценка, "
+                               "подпись (после составления билетов)"),
+                {},
+                themedIcon("x-office-document")});
+}
+
 } // namespace Quorvandel

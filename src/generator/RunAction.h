@@ -9,5 +9,7 @@ namespace Quorvandel {
 QAction* createRunAction(QObject* owner);
 // The "Ведомость билетов" command: the record of the last run, opened as a document.
 QAction* createRunRecordAction(QObject* owner);
+// The "Ведомость экзамена" command: the sheet for the exam of the last run's tickets.
+QAction* createExamSheetAction(QObject* owner);
 
 } // namespace Quorvandel

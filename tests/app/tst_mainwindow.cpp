@@ -181,8 +181,8 @@ void TestMainWindow::menusListTheirEntriesInOrder() {
     QCOMPARE(menus.at(2),
              (QStringList{"Параметры абзаца", "Шрифт", "-", "Автонумерация", "Новая страница",
                           "Сложность вопроса…", "-", "Вставка рисунка", "Вставка символа"}));
-    QCOMPARE(menus.at(3),
-             (QStringList{"Параметры Проекта", "Зорвик билетов", "-", "Ведомость билетов"}));
+    QCOMPARE(menus.at(3), (QStringList{"Параметры Проекта", "Зорвик билетов", "-",
+                                       "Ведомость билетов", "Ведомость экзамена"}));
     QCOMPARE(menus.at(4), (QStringList{"Найти и заменить", "Найти далее", "Калькулятор",
                                        "Раскладка клавиатуры>"}));
     QCOMPARE(entriesOf(form.ui().layoutMenu),
