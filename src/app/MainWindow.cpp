@@ -69,8 +69,9 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     , m_run(createRunAction(this))
     , m_runRecord(createRunRecordAction(this))
     , m_runHistory(createRunHistoryAction(this))
-    , m_ui(this,
-           {m_windowActions, m_projectActions, m_editorActions, m_run, m_runRecord, m_runHistory})
+    , m_examSheet(createExamSheetAction(this))
+    , m_ui(this, {m_windowActions, m_projectActions, m_editorActions, m_run, m_runRecord,
+                  m_runHistory, m_examSheet})
     , m_optionsDialog(new ProjectOptionsDialog(m_workspace->options(), *m_prompts, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(AppInfo::title());
@@ -128,7 +129,7 @@ MainWindow::~MainWindow() {
 
 QList<QAction*> MainWindow::allActions() const {
     return m_windowActions.all() + m_projectActions.all() + m_editorActions.all() +
-           QList<QAction*>{m_run, m_runRecord, m_runHistory};
+           QList<QAction*>{m_run, m_runRecord, m_examSheet, m_runHistory};
 }
 
 bool MainWindow::command(const std::function<void()>& handler) {
@@ -221,6 +222,7 @@ void MainWindow::connectCommands() {
     on(p.moveFileDown, [&project] { project.moveCurrentFileDown(); });
     on(m_run, [this] { runGeneration(); });
     busy(m_runRecord, [&w] { w.generation().openLastRecord(); });
+    busy(m_examSheet, [&w] { w.generation().openExamSheet(); });
     on(m_runHistory, [this] { showRunHistory(); });
 
     const EditorActions& e = m_editorActions;
@@ -305,6 +307,7 @@ void MainWindow::refreshCommandStates() {
     p.renameFile->setEnabled(c.renameFile);
     m_run->setEnabled(c.run);
     m_runRecord->setEnabled(c.runRecord);
+    m_examSheet->setEnabled(c.runRecord);
     m_ui.ticketsMenu->menuAction()->setEnabled(c.ticketsMenu);
     m_editorActions.saveFile->setEnabled(c.saveFile);
     m_editorActions.find->setEnabled(c.find);

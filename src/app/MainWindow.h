@@ -109,6 +109,7 @@ private:
     QAction* m_run;
     QAction* m_runRecord;
     QAction* m_runHistory;
+    QAction* m_examSheet;
     MainWindowLayout m_ui;
     ProjectOptionsDialog* m_optionsDialog;
     FormattingControls* m_formatting;

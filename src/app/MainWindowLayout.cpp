@@ -374,7 +374,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, const Actions& actions) 
     ticketsMenu->setObjectName(QStringLiteral("ticketsMenu"));
     ticketsMenu->addActions({p.projectOptions, run});
     ticketsMenu->addSeparator();
-    ticketsMenu->addActions({actions.runRecord, actions.runHistory});
+    ticketsMenu->addActions({actions.runRecord, actions.examSheet, actions.runHistory});
 
     QMenu* service = bar->addMenu(QStringLiteral("&Сервис"));
     service->addAction(captionedAs(e.find, QStringLiteral("Найти и заменить"), service));

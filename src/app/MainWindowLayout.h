@@ -35,6 +35,7 @@ struct MainWindowLayout {
         QAction* run;
         QAction* runRecord;
         QAction* runHistory;
+        QAction* examSheet;
     };
 
     // Builds the whole tree into the window.

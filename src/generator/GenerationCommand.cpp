@@ -2,6 +2,7 @@
 
 #include "editor/Document.h"
 #include "editor/DocumentCommands.h"
+#include "generator/ExamSheet.h"
 #include "generator/HistoryRuns.h"
 #include "generator/RunRecordReport.h"
 #include "generator/TicketComposer.h"
@@ -127,12 +128,21 @@ bool GenerationCommand::composeTickets(RunObserver& observer, RunRecord& record,
 }
 
 void GenerationCommand::openLastRecord() {
+    openReport(RunRecordReport::write, RunRecordReport::title());
+}
+
+void GenerationCommand::openExamSheet() {
+    openReport(ExamSheet::write, ExamSheet::title());
+}
+
+void GenerationCommand::openReport(void (*write)(const RunRecord&, QTextDocument&),
+                                   const QString& name) {
     if (!m_lastRecord)
         return;
     m_documentCommands.maybeSave();
-    RunRecordReport::write(*m_lastRecord, *m_document.textDocument());
+    write(*m_lastRecord, *m_document.textDocument());
     m_document.setFileName(Document::untitledName());
-    m_document.setSuggestedName(RunRecordReport::title());
+    m_document.setSuggestedName(name);
     m_document.setModified(false);
 }
 

@@ -12,6 +12,8 @@
 
 class QTextDocument;
 
+class QTextDocument;
+
 namespace Quorvandel {
 
 class Document;
@@ -49,6 +51,8 @@ public:
     // Opens the last record in the editor as an untitled document, after the editor's unsaved
     // changes were offered for saving; nothing when there is none.
     void openLastRecord();
+    // The "Ведомость экзамена" command: the sheet for the exam of the last run's tickets.
+    void openExamSheet();
 
 Q_SIGNALS:
     void lastRecordChanged(bool available);
@@ -60,6 +64,8 @@ private:
                                        std::vector<TicketRun::FileFound>&)>;
     bool composeTickets(RunObserver& observer, RunRecord& record, const Compose& compose);
     void keepRecord(std::optional<RunRecord> record);
+    // Opens a report of the last run in the editor as a new document proposing this name.
+    void openReport(void (*write)(const RunRecord&, QTextDocument&), const QString& name);
 
     ProjectModel& m_project;
     Document& m_document;

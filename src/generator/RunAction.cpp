@@ -35,4 +35,15 @@ QAction* createRunHistoryAction(QObject* owner) {
                 themedIcon("document-open-recent")});
 }
 
+QAction* createExamSheetAction(QObject* owner) {
+    return createCommandAction(
+        owner, {"examSheet",
+                "Проект",
+                QStringLiteral("Ведомость экзамена"),
+                QStringLiteral("Таблица для экзамена по билетам: номер билета, фамилия, оценка, "
+                               "подпись (после составления билетов)"),
+                {},
+                themedIcon("x-office-document")});
+}
+
 } // namespace Quorvandel

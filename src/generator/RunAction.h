@@ -11,5 +11,7 @@ QAction* createRunAction(QObject* owner);
 QAction* createRunRecordAction(QObject* owner);
 // The "Журнал запусков" command: the project's runs, to avoid their questions or make one again.
 QAction* createRunHistoryAction(QObject* owner);
+// The "Ведомость экзамена" command: the sheet for the exam of the last run's tickets.
+QAction* createExamSheetAction(QObject* owner);
 
 } // namespace Quorvandel

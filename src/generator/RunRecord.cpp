@@ -44,6 +44,13 @@ QList<int> RunRecord::ticketTotals() const {
     return totals;
 }
 
+int RunRecord::ticketCount() const {
+    int tickets = 0;
+    for (const Placement& placement : m_placements)
+        tickets = std::max(tickets, placement.ticket);
+    return tickets;
+}
+
 bool RunRecord::weighed() const {
     return balanced || std::any_of(m_placements.begin(), m_placements.end(),
                                    [](const Placement& p) { return p.weight != 1; });

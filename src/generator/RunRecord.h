@@ -71,6 +71,7 @@ public:
     bool allDrawn() const;
     // The total weight of each ticket, the first ticket's first.
     QList<int> ticketTotals() const;
+    int ticketCount() const; // the highest ticket placed
     // Some question placed carries a weight other than 1, or the run was asked to balance: the
     // record then tells the tickets' totals.
     bool weighed() const;

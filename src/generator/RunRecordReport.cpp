@@ -1,5 +1,6 @@
 #include "generator/RunRecordReport.h"
 
+#include "generator/ReportWriter.h"
 #include "generator/RunRecord.h"
 #include "text/DocumentDefaults.h"
 #include "text/DocumentIo.h"
@@ -23,64 +24,6 @@ QString ticketList(const QList<int>& tickets) {
         numbers << QString::number(ticket);
     return numbers.join(QStringLiteral(", "));
 }
-
-class ReportWriter {
-public:
-    explicit ReportWriter(QTextDocument& document)
-        : m_cursor(&document) {
-        m_plain.setFontWeight(QFont::Normal);
-        m_bold.setFontWeight(QFont::Bold);
-    }
-
-    void title(const QString& text) {
-        QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignHCenter);
-        m_cursor.setBlockFormat(centred);
-        QTextCharFormat large = m_bold;
-        large.setFontPointSize(14);
-        m_cursor.insertText(text, large);
-        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
-    }
-
-    void line(const QString& text) {
-        m_cursor.insertText(text, m_plain);
-        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
-    }
-
-    void heading(const QString& text) {
-        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
-        m_cursor.insertText(text, m_bold);
-        m_cursor.insertBlock(QTextBlockFormat(), m_plain);
-    }
-
-    // A table of a header row and the rows; the cursor is left after it.
-    void table(const QStringList& header, const QList<QStringList>& rows) {
-        QTextTableFormat format;
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorder(0.5);
-        format.setCellPadding(2);
-        format.setCellSpacing(0);
-        format.setHeaderRowCount(1);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        QTextTable* table = m_cursor.insertTable(int(rows.size()) + 1, int(header.size()), format);
-        for (int column = 0; column < header.size(); ++column)
-            cell(table, 0, column).insertText(header[column], m_bold);
-        for (int row = 0; row < rows.size(); ++row) {
-            for (int column = 0; column < header.size() && column < rows[row].size(); ++column)
-                cell(table, row + 1, column).insertText(rows[row][column], m_plain);
-        }
-        m_cursor.movePosition(QTextCursor::End);
-    }
-
-private:
-    static QTextCursor cell(QTextTable* table, int row, int column) {
-        return table->cellAt(row, column).firstCursorPosition();
-    }
-
-    QTextCursor m_cursor;
-    QTextCharFormat m_plain;
-    QTextCharFormat m_bold;
-};
 
 QString numberHeader() {
     return QStringLiteral("Номер в файле");

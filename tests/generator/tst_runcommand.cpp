@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
 
 using namespace Quorvandel;
 
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void progressDisplay();
     void recordOfTheLastRunOpensAsADocument();
     void runsJoinTheHistoryTickedOnesAreAvoidedAndOneIsMadeAgain();
+    void examSheetHasARowPerTicket();
 };
 
 void TestRunCommand::runWritesTicketsAndReports() {
@@ -268,6 +271,42 @@ void TestRunCommand::runsJoinTheHistoryTickedOnesAreAvoidedAndOneIsMadeAgain() {
     f.form().workspace().generation().repeat(0, quiet);
     QCOMPARE(f.editor()->toPlainText(), first);
     QCOMPARE(project.history().runs().size(), 3);
+}
+
+// "Ведомость экзамена" opens, after a run, a sheet with a row per ticket for the examiner to
+// fill in: the ticket's number, the student's name, the mark and the signature.
+void TestRunCommand::examSheetHasARowPerTicket() {
+    RunFixture f;
+    QAction* sheet = f.form().findChild<QAction*>(QStringLiteral("examSheet"));
+    QVERIFY(sheet);
+    QVERIFY(!sheet->isEnabled());
+    f.run();
+    QVERIFY(sheet->isEnabled());
+    f.prompts.confirmAnswers << Prompts::Answer::No;
+    sheet->trigger();
+    QVERIFY(f.editor()->toPlainText().startsWith(QStringLiteral("Ведомость экзамена\n")));
+    const QTextDocument* document = f.editor()->document();
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable*>(frame);
+    QVERIFY(table);
+    const int tickets = f.form().workspace().project().record().ticketCount();
+    QCOMPARE(table->rows(), tickets + 1);
+    QCOMPARE(table->columns(), 4);
+    const auto text = [table](int row, int column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    QCOMPARE((QStringList{text(0, 0), text(0, 1), text(0, 2), text(0, 3)}),
+             (QStringList{"№ билета", "Фамилия И. О.", "Оценка", "Подпись"}));
+    for (int ticket = 1; ticket <= tickets; ++ticket) {
+        QCOMPARE(text(ticket, 0), QString::number(ticket));
+        QCOMPARE(text(ticket, 1), QString());
+    }
+    QCOMPARE(f.form().workspace().document().suggestedName(), QStringLiteral("Ведомость экзамена"));
+    QVERIFY(!f.form().workspace().document().isModified());
 }
 
 QTEST_MAIN(TestRunCommand)
