@@ -4,11 +4,16 @@
 // 70 x 100 from one file of 10,000 questions (with one bold term a question, and again with nine
 // format runs a line, where copying the runs costs most). Then the run whose draws most often
 // spend their tries on used questions, 70 x 15 from 15 files of exactly 70 with repeats
-// forbidden, and counting the questions of 15 files of 5,000 as the project list does. Reports
-// the peak resident memory.
+// forbidden, and counting the questions of 15 files of 5,000 as the project list does. Then
+// 70 x 15 from 15 files of 5,000 questions weighing 1 to 9, drawn plainly and balanced (the
+// balanced run must stay within twice the plain one; both report the spread of ticket totals).
+// Reports the peak resident memory.
 
+#include "generator/BalancedDrawPlanner.h"
+#include "generator/DrawPlanner.h"
 #include "generator/RandomSource.h"
 #include "generator/RunObserver.h"
+#include "generator/RunRecord.h"
 #include "generator/TicketRun.h"
 #include "project/ProjectRecord.h"
 #include "text/DocumentDefaults.h"
@@ -22,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sys/resource.h>
@@ -44,8 +50,9 @@ enum class Formatting {
 };
 
 // A question file as the editor writes it: numbered Cyrillic questions with some words bold or
-// italic.
-void writeQuestionFile(const QString& path, int questions, int seed, Formatting formatting) {
+// italic, each ended by a weight mark when `weighed`.
+void writeQuestionFile(const QString& path, int questions, int seed, Formatting formatting,
+                       bool weighed = false) {
     QTextDocument document;
     DocumentDefaults::apply(document);
     QTextCursor cursor(&document);
@@ -68,6 +75,8 @@ void writeQuestionFile(const QString& path, int questions, int seed, Formatting 
                                                                 : plain);
             cursor.insertText(kWords[pick] + QLatin1Char(' '), format);
         }
+        if (weighed)
+            cursor.insertText(QStringLiteral("{%1}").arg(1 + (q * 5 + seed) % 9), plain);
     }
     DocumentIo::save(path, document);
 }
@@ -75,7 +84,8 @@ void writeQuestionFile(const QString& path, int questions, int seed, Formatting 
 struct Files {
     QTemporaryDir dir;
     QStringList several;
-    QStringList exact; // as many questions as tickets
+    QStringList exact;   // as many questions as tickets
+    QStringList weighed; // questions weighing 1 to 9
     QString single;
     QString singleDense;
 
@@ -85,6 +95,8 @@ struct Files {
             writeQuestionFile(several.last(), 5000, i, Formatting::Dense);
             exact << dir.filePath(QStringLiteral("exact%1.vop").arg(i));
             writeQuestionFile(exact.last(), 70, i, Formatting::Typical);
+            weighed << dir.filePath(QStringLiteral("weighed%1.vop").arg(i));
+            writeQuestionFile(weighed.last(), 5000, i, Formatting::Typical, true);
         }
         single = dir.filePath(QStringLiteral("all.vop"));
         writeQuestionFile(single, 10000, 99, Formatting::Typical);
@@ -146,9 +158,10 @@ void readLines(benchmark::State& state, const QStringList& paths) {
     reportPeakMemory(state);
 }
 
-// `editor`: the document is the one a shown editor displays, as in the window.
+// `editor`: the document is the one a shown editor displays, as in the window. `planner`: the
+// draw, the program's random one when null.
 void fullRun(benchmark::State& state, const QStringList& paths, bool one, int questionsPerTicket,
-             bool editor = false) {
+             bool editor = false, const DrawPlanner* planner = nullptr) {
     const ProjectRecord rec = projectOf(paths, one, questionsPerTicket);
     RunObserver observer;
     // The share of the run spent outside the question files' parsing.
@@ -184,12 +197,22 @@ void fullRun(benchmark::State& state, const QStringList& paths, bool one, int qu
         timer.start();
         RandomSource random(1);
         TicketRun run(rec, nullptr, *document, load, random, observer);
+        RunRecord record;
+        if (planner) {
+            run.usePlanner(*planner);
+            run.keepRecord(&record);
+        }
         run.execute(int(paths.size()) - 1);
         if (editor)
             view->repaint();
         running += timer.nsecsElapsed();
         benchmark::DoNotOptimize(document->characterCount());
         state.PauseTiming();
+        if (planner) {
+            const QList<int> totals = record.ticketTotals();
+            state.counters["spread"] = *std::max_element(totals.begin(), totals.end()) -
+                                       *std::min_element(totals.begin(), totals.end());
+        }
         view.reset();
         state.ResumeTiming();
     }
@@ -239,6 +262,15 @@ void BM_CountQuestions_15x5000(benchmark::State& state) {
 void BM_Run_70x100_from_1x10000_in_editor(benchmark::State& state) {
     fullRun(state, {files().single}, true, 100, true);
 }
+void BM_Run_70x15_from_15x5000_weighed(benchmark::State& state) {
+    static const RandomDrawPlanner plain;
+    fullRun(state, files().weighed, false, 15, false, &plain);
+}
+void BM_Run_70x15_from_15x5000_balanced(benchmark::State& state) {
+    static const RandomDrawPlanner plain;
+    static const BalancedDrawPlanner balanced(plain);
+    fullRun(state, files().weighed, false, 15, false, &balanced);
+}
 void BM_ParseOnce_1x10000_dense(benchmark::State& state) {
     parseOnce(state, {files().singleDense});
 }
@@ -261,5 +293,7 @@ BENCHMARK(BM_ReadLines_1x10000_dense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x100_from_1x10000_dense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Run_70x15_from_15x70)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountQuestions_15x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x15_from_15x5000_weighed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_70x15_from_15x5000_balanced)->Unit(benchmark::kMillisecond);
 
 } // namespace
