@@ -8,7 +8,7 @@
 set -euo pipefail
 
 build=${1:-build-bench}
-program="$build/src/quorvandel"
+program="$build/quorvandel"
 for tool in hyperfine docx2txt; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install $tool)" >&2; exit 1; }
 done

@@ -289,10 +289,9 @@ private Q_SLOTS:
             << "<w:p><w:r><w:t>&lt;&#1071;&#x42F;&#x1D465;&amp;&quot;&apos;&gt;</w:t></w:r></w:p>"
             << QString::fromUtf16(u"<ЯЯ\U0001D465&\"'>");
         QTest::newRow("the vocabulary as the default namespace")
-                << "<p xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main" >
-            "
-            "<r><t>a</t></r><r xmlns=\"\"><t>x</t></r></p>"
-                << "a";
+            << "<p xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+               "<r><t>a</t></r><r xmlns=\"\"><t>x</t></r></p>"
+            << "a";
         QTest::newRow("another prefix, the same vocabulary")
             << "<x:p xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
                "<x:r><x:t>a</x:t></x:r></x:p>"
@@ -723,7 +722,7 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << documentPart(QString()).replace("<w:body>", "<w:body>\xC0")
                                    << QByteArray() << QByteArray() << "word/document.xml";
         QTest::newRow("two document elements")
-            << documentPart(paragraph("a")) + "<w:document/>" << QByteArray() << QByteArray()
+            << documentPart(paragraph("a")) + "<x/>" << QByteArray() << QByteArray()
             << "word/document.xml";
         QTest::newRow("styles") << good << stylesPart("<w:style>") << QByteArray()
                                 << "word/styles.xml";

@@ -1,8 +1,11 @@
 #include "text/office/XmlReader.h"
 
+#include "platform/BulkMemory.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -19,6 +22,40 @@ const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespa
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_eol |
                                    pugi::parse_wconv_attribute | pugi::parse_doctype |
                                    pugi::parse_fragment;
+
+// A part this large has its own memory for its tree (see BulkMemory); a smaller one is not worth
+// a region of huge pages.
+constexpr qsizetype kBulkPart = 1 << 20;
+// The most a tree takes for each byte of its part: a node of 64 bytes for every 5 bytes of
+// "<a/>x".
+constexpr std::size_t kTreeBytesPerByte = 32;
+
+// pugixml takes the pages of a tree one at a time, through these functions. While a large part is
+// parsed, they come from its memory; each block is marked with where it came from, as pugixml
+// gives back each on its own.
+thread_local BulkMemory* t_treeMemory = nullptr;
+constexpr std::size_t kMark = alignof(std::max_align_t);
+
+void* allocateTreePage(std::size_t size) {
+    unsigned char* block = nullptr;
+    if (t_treeMemory != nullptr)
+        block = static_cast<unsigned char*>(t_treeMemory->take(size + kMark));
+    const bool bulk = block != nullptr;
+    if (!bulk)
+        block = static_cast<unsigned char*>(std::malloc(size + kMark));
+    if (block == nullptr)
+        return nullptr;
+    block[0] = bulk ? 1 : 0;
+    return block + kMark;
+}
+
+void freeTreePage(void* page) {
+    if (page == nullptr)
+        return;
+    unsigned char* block = static_cast<unsigned char*>(page) - kMark;
+    if (block[0] == 0)
+        std::free(block); // the bulk memory goes as a whole, after the tree
+}
 
 pugi::xml_node nodeOf(pugi::xml_node_struct* node) {
     return pugi::xml_node(node);
@@ -253,7 +290,7 @@ bool XmlAttributes::hasAttribute(QLatin1StringView namespaceUri, QLatin1StringVi
     return false;
 }
 
-XmlReader::XmlReader(QByteArrayView part)
+XmlReader::XmlReader(const QByteArray& part)
     : m_document(std::make_unique<pugi::xml_document>()) {
     // UTF-16 is known by its byte-order mark or by the "<" that begins every document.
     const auto startsWithBytes = [&part](const char* bytes, qsizetype size) {
@@ -269,9 +306,7 @@ XmlReader::XmlReader(QByteArrayView part)
         load(text.toUtf8(), false);
         return;
     }
-    if (startsWithBytes("\xEF\xBB\xBF", 3))
-        part = part.sliced(3);
-    load(part.toByteArray(), true);
+    load(startsWithBytes("\xEF\xBB\xBF", 3) ? part.sliced(3) : part, true);
 }
 
 XmlReader::XmlReader(QStringView document)
@@ -279,10 +314,12 @@ XmlReader::XmlReader(QStringView document)
     load(document.toUtf8(), false);
 }
 
-XmlReader::~XmlReader() = default;
+XmlReader::~XmlReader() {
+    m_document.reset(); // before the memory its pages may be in
+}
 
-void XmlReader::load(QByteArray utf8, bool honourDeclaration) {
-    m_source = std::move(utf8);
+void XmlReader::load(const QByteArray& utf8, bool honourDeclaration) {
+    m_source = utf8;
     if (honourDeclaration) {
         const QByteArray encoding = declaredEncoding(m_source);
         const QByteArray lower = encoding.toLower();
@@ -304,9 +341,25 @@ void XmlReader::load(QByteArray utf8, bool honourDeclaration) {
     }
     if (!checkCharacters(m_source))
         return;
-    m_buffer = QByteArray(m_source.constData(), m_source.size());
+    static const bool pagesRouted =
+        (pugi::set_memory_management_functions(allocateTreePage, freeTreePage), true);
+    Q_UNUSED(pagesRouted);
+    m_bufferSize = m_source.size();
+    if (m_bufferSize >= kBulkPart) {
+        m_memory = std::make_unique<BulkMemory>(std::size_t(m_bufferSize) * kTreeBytesPerByte +
+                                                (std::size_t(4) << 20));
+        m_buffer = static_cast<char*>(m_memory->take(std::size_t(m_bufferSize)));
+    }
+    if (m_buffer == nullptr) {
+        m_smallBuffer = QByteArray(m_source.constData(), m_bufferSize);
+        m_buffer = m_smallBuffer.data();
+    } else {
+        std::memcpy(m_buffer, m_source.constData(), std::size_t(m_bufferSize));
+    }
+    t_treeMemory = m_memory.get();
     const pugi::xml_parse_result parsed = m_document->load_buffer_inplace(
-        m_buffer.data(), size_t(m_buffer.size()), kParseOptions, pugi::encoding_utf8);
+        m_buffer, size_t(m_bufferSize), kParseOptions, pugi::encoding_utf8);
+    t_treeMemory = nullptr;
     if (!parsed) {
         raiseError(QString::fromUtf8(parsed.description()), qsizetype(parsed.offset));
         return;
@@ -375,10 +428,9 @@ bool XmlReader::checkTopLevel() {
 }
 
 qsizetype XmlReader::offsetOf(const char* at) const {
-    const char* base = m_buffer.constData();
-    if (at < base || at > base + m_buffer.size())
+    if (m_buffer == nullptr || at < m_buffer || at > m_buffer + m_bufferSize)
         return 0;
-    return at - base;
+    return at - m_buffer;
 }
 
 void XmlReader::raiseError(const QString& message, qsizetype offset) {
@@ -437,7 +489,7 @@ XmlReader::TokenType XmlReader::readNext() {
         return m_token;
     }
     m_node = parent.internal_object();
-    setName(parent.name());
+    m_name = m_open.back().name;
     m_token = EndElement;
     return m_token;
 }
@@ -472,7 +524,7 @@ bool XmlReader::startElement(pugi::xml_node_struct* node) {
     const pugi::xml_node element = nodeOf(node);
     const char* qualified = element.name();
     const qsizetype at = offsetOf(qualified) - 1;
-    Open open{node, nullptr, int(m_bindings.size())};
+    Open open{node, nullptr, {}, int(m_bindings.size())};
     m_open.push_back(open);
 
     int count = 0;
@@ -538,8 +590,9 @@ bool XmlReader::startElement(pugi::xml_node_struct* node) {
         return false;
     }
     m_open.back().uri = uri;
+    m_open.back().name = localName(colon != nullptr ? colon + 1 : qualified);
     m_node = node;
-    setName(qualified);
+    m_name = m_open.back().name;
     m_token = StartElement;
     return true;
 }
@@ -605,11 +658,6 @@ bool XmlReader::checkReferences(const char* text, qsizetype size, const char* at
         }
     }
     return true;
-}
-
-void XmlReader::setName(const char* qualified) {
-    const char* colon = std::strchr(qualified, ':');
-    m_name = localName(colon != nullptr ? colon + 1 : qualified);
 }
 
 QStringView XmlReader::localName(const char* local) const {

@@ -18,6 +18,8 @@ struct xml_node_struct;
 
 namespace Quorvandel {
 
+class BulkMemory;
+
 // One attribute of an element, by namespace URI and local name.
 struct XmlAttribute {
     QStringView uri;
@@ -90,7 +92,8 @@ public:
 
     // A part as stored: UTF-8, UTF-16 (known by its byte-order mark or its first "<"), or the
     // encoding its XML declaration names.
-    explicit XmlReader(QByteArrayView part);
+    // The part is shared, not copied, for what an error message quotes of it.
+    explicit XmlReader(const QByteArray& part);
     // A document already in characters (an attribute holding a small XML document): whatever
     // encoding its declaration names is not that of these characters.
     explicit XmlReader(QStringView document);
@@ -135,10 +138,11 @@ private:
     struct Open {
         pugi::xml_node_struct* node = nullptr;
         const QString* uri = nullptr;
+        QStringView name;
         int bindings = 0; // bindings in force before it
     };
 
-    void load(QByteArray utf8, bool honourDeclaration);
+    void load(const QByteArray& utf8, bool honourDeclaration);
     bool checkCharacters(QByteArrayView utf8);
     bool checkTopLevel();
     void raiseError(const QString& message, qsizetype offset);
@@ -153,10 +157,14 @@ private:
     QStringView localName(const char* local) const;
     const QString* intern(const char* value, pugi::xml_node_struct* at);
     bool checkReferences(const char* text, qsizetype size, const char* at);
-    void setName(const char* localName);
 
     QByteArray m_source; // the part in UTF-8 as it came, for lines and characters
-    QByteArray m_buffer; // parsed in place
+    // The copy of it parsed in place, and the tree, in the memory of a large part when it has
+    // its own; the tree goes first.
+    std::unique_ptr<BulkMemory> m_memory;
+    QByteArray m_smallBuffer;
+    char* m_buffer = nullptr;
+    qsizetype m_bufferSize = 0;
     std::unique_ptr<pugi::xml_document> m_document;
 
     TokenType m_token = NoToken;
