@@ -73,7 +73,11 @@ void tokenize(benchmark::State& state, const QByteArray& package, const QString&
     OfficePackage opened(package);
     const QByteArray xml = opened.part(partName);
     for (auto _ : state) {
-        XmlReader reader(xml);
+        // The readers are handed their parts, which they parse where they are.
+        state.PauseTiming();
+        QByteArray part(xml.constData(), xml.size());
+        state.ResumeTiming();
+        XmlReader reader(std::move(part));
         qint64 tokens = 0;
         while (!reader.atEnd()) {
             reader.readNext();

@@ -41,13 +41,13 @@ bool readStylesPart(const QByteArray& part, OpenDocumentStyles& styles, QString&
 
 } // namespace
 
-Result read(const Parts& parts, TextSink& sink) {
+Result read(Parts parts, TextSink& sink) {
     Result result;
     OpenDocumentStyles styles;
     if (!readStylesPart(parts.styles, styles, result.error))
         return result;
 
-    XmlReader xml(parts.content);
+    XmlReader xml(std::move(parts.content));
     OpenDocumentBody body(parts, styles, sink, result.notes);
     bool hasText = false;
     while (!xml.atEnd()) {

@@ -24,7 +24,8 @@ namespace Quorvandel {
 // tables, pictures through the relationships, fields by their result, tracked changes accepted.
 class WordBodyReader {
 public:
-    WordBodyReader(const WordReader::Parts& parts, const WordStyles& styles,
+    // The main part is handed over: it is parsed where it is.
+    WordBodyReader(QByteArray document, const WordReader::Parts& parts, const WordStyles& styles,
                    WordNumbering& numbering,
                    const QHash<QString, WordRelationships::Target>& relationships,
                    WordPropertyReader& properties, TextSink& sink, QStringList& notes)
@@ -35,7 +36,7 @@ public:
         , m_properties(properties)
         , m_sink(sink)
         , m_notes(notes)
-        , m_xml(parts.document) {
+        , m_xml(std::move(document)) {
         m_paragraphStyle = &m_styles.paragraphStyle({});
         m_paragraphFormat = m_paragraphStyle->paragraph.format();
         numberingOf(m_paragraphStyle->paragraph);

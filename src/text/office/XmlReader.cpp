@@ -290,7 +290,7 @@ bool XmlAttributes::hasAttribute(QLatin1StringView namespaceUri, QLatin1StringVi
     return false;
 }
 
-XmlReader::XmlReader(const QByteArray& part)
+XmlReader::XmlReader(QByteArray part)
     : m_document(std::make_unique<pugi::xml_document>()) {
     // UTF-16 is known by its byte-order mark or by the "<" that begins every document.
     const auto startsWithBytes = [&part](const char* bytes, qsizetype size) {
@@ -306,7 +306,9 @@ XmlReader::XmlReader(const QByteArray& part)
         load(text.toUtf8(), false);
         return;
     }
-    load(startsWithBytes("\xEF\xBB\xBF", 3) ? part.sliced(3) : part, true);
+    if (startsWithBytes("\xEF\xBB\xBF", 3))
+        part.remove(0, 3);
+    load(std::move(part), true);
 }
 
 XmlReader::XmlReader(QStringView document)
@@ -318,10 +320,10 @@ XmlReader::~XmlReader() {
     m_document.reset(); // before the memory its pages may be in
 }
 
-void XmlReader::load(const QByteArray& utf8, bool honourDeclaration) {
-    m_source = utf8;
+void XmlReader::load(QByteArray utf8, bool honourDeclaration) {
+    m_bytes = std::move(utf8);
     if (honourDeclaration) {
-        const QByteArray encoding = declaredEncoding(m_source);
+        const QByteArray encoding = declaredEncoding(m_bytes);
         const QByteArray lower = encoding.toLower();
         // A declaration of UTF-16 before 8-bit text is wrong about it, as Qt's reader took it.
         if (!encoding.isEmpty() && lower != "utf-8" && lower != "utf8" &&
@@ -331,34 +333,35 @@ void XmlReader::load(const QByteArray& utf8, bool honourDeclaration) {
                 raiseError(QStringLiteral("Unsupported encoding"), 0);
                 return;
             }
-            const QString text = decoder.decode(m_source);
+            const QString text = decoder.decode(m_bytes);
             if (decoder.hasError()) {
                 raiseError(QStringLiteral("Encountered incorrectly encoded content"), 0);
                 return;
             }
-            m_source = text.toUtf8();
+            m_bytes = text.toUtf8();
         }
     }
-    if (!checkCharacters(m_source))
+    m_lineStarts.push_back(0);
+    const char* data = m_bytes.constData();
+    for (const char* at = data;
+         (at = static_cast<const char*>(
+              std::memchr(at, '\n', std::size_t(m_bytes.size() - (at - data))))) != nullptr;) {
+        ++at;
+        m_lineStarts.push_back(at - data);
+    }
+    if (!checkCharacters(m_bytes))
         return;
     static const bool pagesRouted =
         (pugi::set_memory_management_functions(allocateTreePage, freeTreePage), true);
     Q_UNUSED(pagesRouted);
-    m_bufferSize = m_source.size();
-    if (m_bufferSize >= kBulkPart) {
-        m_memory = std::make_unique<BulkMemory>(std::size_t(m_bufferSize) * kTreeBytesPerByte +
+    if (m_bytes.size() >= kBulkPart) {
+        m_memory = std::make_unique<BulkMemory>(std::size_t(m_bytes.size()) * kTreeBytesPerByte +
                                                 (std::size_t(4) << 20));
-        m_buffer = static_cast<char*>(m_memory->take(std::size_t(m_bufferSize)));
     }
-    if (m_buffer == nullptr) {
-        m_smallBuffer = QByteArray(m_source.constData(), m_bufferSize);
-        m_buffer = m_smallBuffer.data();
-    } else {
-        std::memcpy(m_buffer, m_source.constData(), std::size_t(m_bufferSize));
-    }
+    char* buffer = m_bytes.data(); // copied here only if still shared
     t_treeMemory = m_memory.get();
     const pugi::xml_parse_result parsed = m_document->load_buffer_inplace(
-        m_buffer, size_t(m_bufferSize), kParseOptions, pugi::encoding_utf8);
+        buffer, size_t(m_bytes.size()), kParseOptions, pugi::encoding_utf8);
     t_treeMemory = nullptr;
     if (!parsed) {
         raiseError(QString::fromUtf8(parsed.description()), qsizetype(parsed.offset));
@@ -421,26 +424,34 @@ bool XmlReader::checkTopLevel() {
         }
     }
     if (elements == 0) {
-        raiseError(QStringLiteral("Premature end of document"), m_source.size());
+        raiseError(QStringLiteral("Premature end of document"), m_bytes.size());
         return false;
     }
     return true;
 }
 
 qsizetype XmlReader::offsetOf(const char* at) const {
-    if (m_buffer == nullptr || at < m_buffer || at > m_buffer + m_bufferSize)
+    const char* data = m_bytes.constData();
+    if (at < data || at > data + m_bytes.size())
         return 0;
-    return at - m_buffer;
+    return at - data;
 }
 
 void XmlReader::raiseError(const QString& message, qsizetype offset) {
     m_token = Invalid;
     m_error = message;
-    offset = std::clamp<qsizetype>(offset, 0, m_source.size());
-    const QByteArrayView before = QByteArrayView(m_source).first(offset);
-    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-    m_line = before.count('\n') + 1;
-    m_column = QString::fromUtf8(before.sliced(lineStart)).size();
+    offset = std::clamp<qsizetype>(offset, 0, m_bytes.size());
+    const auto line = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    m_line = std::max<qint64>(line - m_lineStarts.begin(), 1);
+    const qsizetype lineStart =
+        m_line <= qint64(m_lineStarts.size()) ? m_lineStarts[m_line - 1] : 0;
+    // Characters as Qt counts them: UTF-16 units. What pugixml wrote over delimiters is ASCII.
+    m_column = 0;
+    for (qsizetype i = lineStart; i < offset; ++i) {
+        const uchar c = uchar(m_bytes.at(i));
+        if ((c & 0xC0) != 0x80)
+            m_column += c >= 0xF0 ? 2 : 1;
+    }
 }
 
 XmlReader::TokenType XmlReader::readNext() {
@@ -520,6 +531,14 @@ bool XmlReader::enter(pugi::xml_node_struct* node) {
     }
 }
 
+namespace {
+
+bool isDeclaration(const char* name) {
+    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':');
+}
+
+} // namespace
+
 bool XmlReader::startElement(pugi::xml_node_struct* node) {
     const pugi::xml_node element = nodeOf(node);
     const char* qualified = element.name();
@@ -527,6 +546,8 @@ bool XmlReader::startElement(pugi::xml_node_struct* node) {
     Open open{node, nullptr, {}, int(m_bindings.size())};
     m_open.push_back(open);
 
+    // The declarations first: an attribute may use a prefix declared after it.
+    m_seen.clear();
     int count = 0;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
         if (++count > kMaxAttributes) {
@@ -534,11 +555,13 @@ bool XmlReader::startElement(pugi::xml_node_struct* node) {
             return false;
         }
         const char* name = a.name();
-        if (std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':')) {
+        if (isDeclaration(name)) {
             const std::string_view prefix =
                 name[5] == 0 ? std::string_view() : std::string_view(name + 6);
             if (!bind(prefix, a.value(), node))
                 return false;
+        } else {
+            m_seen.push_back({name, a.value()});
         }
     }
     if (int(m_bindings.size()) - 1 > kMaxNamespaces) {
@@ -547,36 +570,28 @@ bool XmlReader::startElement(pugi::xml_node_struct* node) {
     }
 
     // Every attribute once, its prefix declared, its value without a stray '<' or reference.
-    QVarLengthArray<const char*, 16> names;
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        const char* name = a.name();
-        const char* value = a.value();
-        names.append(name);
-        if (std::strchr(value, '<') != nullptr) {
+    for (Seen& seen : m_seen) {
+        seen.valueSize = qsizetype(std::strlen(seen.value));
+        if (std::memchr(seen.value, '<', std::size_t(seen.valueSize)) != nullptr) {
             raiseError(QStringLiteral("Invalid attribute value"), at);
             return false;
         }
-        if (!checkReferences(value, qsizetype(std::strlen(value)), qualified - 1))
+        if (!checkReferences(seen.value, seen.valueSize, qualified - 1))
             return false;
-        const char* colon = std::strchr(name, ':');
-        if (colon != nullptr && std::strncmp(name, "xmlns:", 6) != 0) {
+        const char* colon = std::strchr(seen.name, ':');
+        seen.local = colon != nullptr ? colon + 1 : seen.name;
+        if (colon != nullptr) {
             bool found = false;
-            resolve(std::string_view(name, size_t(colon - name)), &found);
+            seen.uri = resolve(std::string_view(seen.name, size_t(colon - seen.name)), &found);
             if (!found) {
                 raiseError(QStringLiteral("Namespace prefix not declared"), at);
                 return false;
             }
         }
     }
-    const auto byName = [](const char* a, const char* b) {
-        return std::strcmp(a, b) < 0;
-    };
-    std::sort(names.begin(), names.end(), byName);
-    for (qsizetype i = 1; i < names.size(); ++i) {
-        if (std::strcmp(names[i - 1], names[i]) == 0) {
-            raiseError(QStringLiteral("Attribute redefined"), at);
-            return false;
-        }
+    if (count > 1 && !namesDiffer(element)) {
+        raiseError(QStringLiteral("Attribute redefined"), at);
+        return false;
     }
 
     const char* colon = std::strchr(qualified, ':');
@@ -597,11 +612,28 @@ bool XmlReader::startElement(pugi::xml_node_struct* node) {
     return true;
 }
 
+bool XmlReader::namesDiffer(const pugi::xml_node& element) {
+    QVarLengthArray<const char*, 16> names;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        names.append(a.name());
+    const auto byName = [](const char* a, const char* b) {
+        return std::strcmp(a, b) < 0;
+    };
+    std::sort(names.begin(), names.end(), byName);
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        if (std::strcmp(names[i - 1], names[i]) == 0)
+            return false;
+    }
+    return true;
+}
+
 void XmlReader::leaveElement() {
     if (m_open.empty())
         return;
     const Open open = m_open.back();
     m_open.pop_back();
+    if (int(m_bindings.size()) > open.bindings)
+        forgetPrefixes();
     while (int(m_bindings.size()) > open.bindings) {
         const Binding& binding = m_bindings.back();
         if (binding.shadowed >= 0)
@@ -623,6 +655,7 @@ bool XmlReader::bind(std::string_view prefix, const char* value, pugi::xml_node_
                    offsetOf(nodeOf(at).name()) - 1);
         return false;
     }
+    forgetPrefixes();
     const auto [found, inserted] = m_boundPrefix.try_emplace(prefix, int(m_bindings.size()));
     const int shadowed = inserted ? -1 : found->second;
     found->second = int(m_bindings.size());
@@ -631,9 +664,24 @@ bool XmlReader::bind(std::string_view prefix, const char* value, pugi::xml_node_
 }
 
 const QString* XmlReader::resolve(std::string_view prefix, bool* found) const {
+    // Most parts use a handful of prefixes, declared once on their root.
+    for (const CachedPrefix& cached : m_prefixCache) {
+        if (cached.valid && cached.prefix == prefix) {
+            *found = cached.found;
+            return cached.uri;
+        }
+    }
     const auto binding = m_boundPrefix.find(prefix);
     *found = binding != m_boundPrefix.end();
-    return *found ? m_bindings[size_t(binding->second)].uri : nullptr;
+    const QString* uri = *found ? m_bindings[size_t(binding->second)].uri : nullptr;
+    m_prefixCache[m_nextCached] = {prefix, uri, *found, true};
+    m_nextCached = (m_nextCached + 1) % m_prefixCache.size();
+    return uri;
+}
+
+void XmlReader::forgetPrefixes() {
+    for (CachedPrefix& cached : m_prefixCache)
+        cached.valid = false;
 }
 
 const QString* XmlReader::intern(const char* value, pugi::xml_node_struct* at) {
@@ -684,31 +732,20 @@ const XmlAttributes& XmlReader::attributes() const {
         m_attributes.m_text = QString();
         return m_attributes;
     }
-    const pugi::xml_node element = nodeOf(m_node);
     qsizetype bytes = 0;
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
-        bytes += qsizetype(std::strlen(a.value()));
+    for (const Seen& seen : m_seen)
+        bytes += seen.valueSize;
     QString& text = m_attributes.m_text;
     if (text.isDetached())
         text.resize(0);
     else
         text = QString();
     text.reserve(bytes + 1); // the views into it stay where they are
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        const char* name = a.name();
-        const char* colon = std::strchr(name, ':');
-        if (std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':'))
-            continue;
-        const QString* uri = nullptr;
-        if (colon != nullptr) {
-            bool found = false;
-            uri = resolve(std::string_view(name, size_t(colon - name)), &found);
-        }
-        const QStringView local = localName(colon != nullptr ? colon + 1 : name);
+    for (const Seen& seen : m_seen) {
         const qsizetype start = text.size();
-        const char* value = a.value();
-        appendDecoded(text, value, qsizetype(std::strlen(value)), true);
-        m_attributes.m_list.append({uri != nullptr ? QStringView(*uri) : QStringView(), local,
+        appendDecoded(text, seen.value, seen.valueSize, true);
+        m_attributes.m_list.append({seen.uri != nullptr ? QStringView(*seen.uri) : QStringView(),
+                                    localName(seen.local),
                                     QStringView(text.constData() + start, text.size() - start)});
     }
     return m_attributes;

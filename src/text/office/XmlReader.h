@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 
 namespace pugi {
 class xml_document;
+class xml_node;
 struct xml_node_struct;
 } // namespace pugi
 
@@ -92,8 +94,8 @@ public:
 
     // A part as stored: UTF-8, UTF-16 (known by its byte-order mark or its first "<"), or the
     // encoding its XML declaration names.
-    // The part is shared, not copied, for what an error message quotes of it.
-    explicit XmlReader(const QByteArray& part);
+    // A part handed over (moved in) is parsed where it is; one still shared is copied first.
+    explicit XmlReader(QByteArray part);
     // A document already in characters (an attribute holding a small XML document): whatever
     // encoding its declaration names is not that of these characters.
     explicit XmlReader(QStringView document);
@@ -135,6 +137,20 @@ private:
         const QString* uri = nullptr; // null: the prefix unbound (xmlns="")
         int shadowed = -1;            // the binding of the same prefix it hides
     };
+    // An attribute of the current element, namespace declarations left out.
+    struct Seen {
+        const char* name = nullptr;
+        const char* value = nullptr;
+        const char* local = nullptr;
+        qsizetype valueSize = 0;
+        const QString* uri = nullptr;
+    };
+    struct CachedPrefix {
+        std::string_view prefix;
+        const QString* uri = nullptr;
+        bool found = false;
+        bool valid = false;
+    };
     struct Open {
         pugi::xml_node_struct* node = nullptr;
         const QString* uri = nullptr;
@@ -142,7 +158,7 @@ private:
         int bindings = 0; // bindings in force before it
     };
 
-    void load(const QByteArray& utf8, bool honourDeclaration);
+    void load(QByteArray utf8, bool honourDeclaration);
     bool checkCharacters(QByteArrayView utf8);
     bool checkTopLevel();
     void raiseError(const QString& message, qsizetype offset);
@@ -154,17 +170,19 @@ private:
     void leaveElement();
     bool bind(std::string_view prefix, const char* value, pugi::xml_node_struct* at);
     const QString* resolve(std::string_view prefix, bool* found) const;
+    void forgetPrefixes();
+    static bool namesDiffer(const pugi::xml_node& element);
     QStringView localName(const char* local) const;
     const QString* intern(const char* value, pugi::xml_node_struct* at);
     bool checkReferences(const char* text, qsizetype size, const char* at);
 
-    QByteArray m_source; // the part in UTF-8 as it came, for lines and characters
-    // The copy of it parsed in place, and the tree, in the memory of a large part when it has
-    // its own; the tree goes first.
+    // The part in UTF-8, parsed in place: pugixml ends names and values with zeros where
+    // delimiters were, which leaves every character where it was. Where its lines start is
+    // taken before, for the place of an error.
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_lineStarts;
+    // The memory of a large part's tree; it goes after the tree.
     std::unique_ptr<BulkMemory> m_memory;
-    QByteArray m_smallBuffer;
-    char* m_buffer = nullptr;
-    qsizetype m_bufferSize = 0;
     std::unique_ptr<pugi::xml_document> m_document;
 
     TokenType m_token = NoToken;
@@ -172,6 +190,9 @@ private:
     std::vector<Open> m_open;
     std::vector<Binding> m_bindings;
     std::unordered_map<std::string_view, int> m_boundPrefix; // prefix → its binding in force
+    mutable std::array<CachedPrefix, 4> m_prefixCache;
+    mutable std::size_t m_nextCached = 0;
+    std::vector<Seen> m_seen;
     std::unordered_map<std::string, std::unique_ptr<QString>> m_uris;
     mutable std::unordered_map<std::string_view, QString> m_names; // local names, made once each
     QStringView m_name;
