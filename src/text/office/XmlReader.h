@@ -58,9 +58,10 @@ private:
 // names by namespace URI and local name. The prefixes are resolved from the part's own
 // declarations, so a writer may bind any prefix to any vocabulary.
 //
-// Measured on the benchmark's 10,000 Word questions (bench/bench_officedocuments.cpp): parsing
-// and walking every token of word/document.xml runs at about 190 MB/s here, against 61 MB/s for
-// Qt's stream reader reading through a buffer.
+// Measured with bench/bench_officedocuments.cpp (BM_Tokenize*, CPU time, Release build): parsing
+// a part and walking every token runs at 230 MB/s on the benchmark's 13 MB word/document.xml and
+// at 360 MB/s on its 3.3 MB content.xml, against 43 and 86 MB/s for Qt's stream reader reading
+// the same parts through a buffer, measured the same way on the same machine.
 //
 // What Qt's reader refused is refused: a part that is not well-formed (with the line and
 // character where it breaks), an undeclared prefix, an attribute given twice, a character XML
