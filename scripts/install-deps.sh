@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config python3
-    qt6-base-dev qt6-base-dev-tools libgl-dev libquazip1-qt6-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libquazip1-qt6-dev libpugixml-dev
     qt6-translations-l10n fonts-liberation adwaita-icon-theme
     cups printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file

@@ -285,6 +285,13 @@ private Q_SLOTS:
         QTest::newRow("characters that would break the text")
             << "<w:p><w:r><w:t>a&#xA;b&#x2029;c&#xFFFC;d</w:t></w:r></w:p>"
             << QString::fromUtf16(u"a b\u2028cd");
+        QTest::newRow("references to characters and the predefined entities")
+            << "<w:p><w:r><w:t>&lt;&#1071;&#x42F;&#x1D465;&amp;&quot;&apos;&gt;</w:t></w:r></w:p>"
+            << QString::fromUtf16(u"<ЯЯ\U0001D465&\"'>");
+        QTest::newRow("the vocabulary as the default namespace")
+            << "<p xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+               "<r><t>a</t></r><r xmlns=\"\"><t>x</t></r></p>"
+            << "a";
         QTest::newRow("another prefix, the same vocabulary")
             << "<x:p xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
                "<x:r><x:t>a</x:t></x:r></x:p>"
@@ -691,6 +698,32 @@ private Q_SLOTS:
             << QByteArray("") << QByteArray() << QByteArray() << "word/document.xml";
         QTest::newRow("undeclared prefix") << QByteArray("<w:document><w:body/></w:document>")
                                            << QByteArray() << QByteArray() << "word/document.xml";
+        // Entities a part declares itself are never expanded: a few lines of them would make
+        // gigabytes of text.
+        const QByteArray declaring =
+            "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY a \"aaaaaaaaaa\">"
+            "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>" +
+            documentPart(paragraph("&b;")).split('>').sliced(1).join('>');
+        QTest::newRow("entities declared in the part")
+            << declaring << QByteArray() << QByteArray() << "word/document.xml";
+        QTest::newRow("entity never declared") << documentPart(paragraph("&nbsp;")) << QByteArray()
+                                               << QByteArray() << "word/document.xml";
+        QTest::newRow("bare ampersand") << documentPart(paragraph("a & b")) << QByteArray()
+                                        << QByteArray() << "word/document.xml";
+        QTest::newRow("attribute given twice")
+            << documentPart("<w:p w:rsidR=\"1\" w:rsidR=\"2\"/>") << QByteArray() << QByteArray()
+            << "word/document.xml";
+        QTest::newRow("undeclared prefix of an attribute")
+            << documentPart("<w:p x:a=\"1\"/>") << QByteArray() << QByteArray()
+            << "word/document.xml";
+        QTest::newRow("control character")
+            << documentPart(paragraph(QStringLiteral("a") + QChar(1) + u'b')) << QByteArray()
+            << QByteArray() << "word/document.xml";
+        QTest::newRow("not UTF-8") << documentPart(QString()).replace("<w:body>", "<w:body>\xC0")
+                                   << QByteArray() << QByteArray() << "word/document.xml";
+        QTest::newRow("two document elements")
+            << documentPart(paragraph("a")) + "<x/>" << QByteArray() << QByteArray()
+            << "word/document.xml";
         QTest::newRow("styles") << good << stylesPart("<w:style>") << QByteArray()
                                 << "word/styles.xml";
         QTest::newRow("relationships")

@@ -2,9 +2,7 @@
 
 #include "text/office/StarMath.h"
 #include "text/office/XmlElementWalk.h"
-#include "text/office/XmlInput.h"
-
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 #include <algorithm>
 #include <optional>
@@ -359,7 +357,7 @@ QString tokenText(QStringView raw) {
 
 class Reader {
 public:
-    explicit Reader(QXmlStreamReader& xml)
+    explicit Reader(XmlReader& xml)
         : m_xml(xml) {}
 
     Linear read() {
@@ -386,11 +384,11 @@ private:
         const QStringView name = m_xml.name();
         if (name == u"annotation") {
             bool starMath = false;
-            for (const QXmlStreamAttribute& attribute : m_xml.attributes()) {
+            for (const XmlAttribute& attribute : m_xml.attributes()) {
                 if (attribute.name() == u"encoding")
                     starMath = attribute.value().startsWith(u"StarMath", Qt::CaseInsensitive);
             }
-            const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString text = m_xml.readElementText(XmlReader::IncludeChildElements);
             if (starMath && m_source.isEmpty())
                 m_source = text;
             return false;
@@ -402,7 +400,7 @@ private:
         const Tag tag = tagOf(name);
         if (m_overflow > 0 || m_frames.size() >= kMaxDepth) {
             if (tag == Tag::Token) {
-                const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                const QString text = m_xml.readElementText(XmlReader::IncludeChildElements);
                 m_frames.back().add(token(name, text, false));
                 return false;
             }
@@ -411,7 +409,7 @@ private:
         }
         Frame frame;
         frame.tag = tag;
-        const QXmlStreamAttributes a = m_xml.attributes();
+        const XmlAttributes a = m_xml.attributes();
         if (tag == Tag::Token) {
             frame.name = name.toString();
             frame.italic = a.value(QLatin1StringView("mathvariant")).contains(u"italic");
@@ -590,7 +588,7 @@ private:
         return withExtra(std::move(out), f);
     }
 
-    QXmlStreamReader& m_xml;
+    XmlReader& m_xml;
     std::vector<Frame> m_frames;
     int m_overflow = 0; // elements opened beyond the depth followed
     QString m_source;   // the StarMath annotation
@@ -598,19 +596,18 @@ private:
 
 } // namespace
 
-bool isMath(const QXmlStreamReader& xml) {
+bool isMath(const XmlReader& xml) {
     return xml.isStartElement() && xml.name() == u"math" && xml.namespaceUri() == kMathMl;
 }
 
-Linear read(QXmlStreamReader& xml) {
+Linear read(XmlReader& xml) {
     return Reader(xml).read();
 }
 
 Linear readPart(const QByteArray& part) {
     if (part.isEmpty())
         return {};
-    XmlInput input(part);
-    QXmlStreamReader& xml = input.xml();
+    XmlReader xml(part);
     while (xml.readNextStartElement()) {
         if (isMath(xml)) {
             Linear formula = read(xml);

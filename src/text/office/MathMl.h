@@ -1,10 +1,9 @@
 #pragma once
 
 #include "text/office/LinearMath.h"
+#include "text/office/XmlReader.h"
 
 #include <QByteArray>
-
-class QXmlStreamReader;
 
 namespace Quorvandel {
 
@@ -14,11 +13,11 @@ namespace Quorvandel {
 namespace MathMl {
 
 // Whether the element the reader stands on is MathML's math.
-bool isMath(const QXmlStreamReader& xml);
+bool isMath(const XmlReader& xml);
 
 // Reads the math element the reader stands on to its end. Nesting deeper than the reader
 // follows is read as the plain text of the part around it.
-LinearMath::Linear read(QXmlStreamReader& xml);
+LinearMath::Linear read(XmlReader& xml);
 
 // A formula object's content part: the formula it holds; empty when it holds none (a chart) or
 // does not read.

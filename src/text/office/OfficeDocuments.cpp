@@ -36,7 +36,7 @@ void readPackage(const QByteArray& bytes, TextSink& sink, QStringList& notes) {
         parts.styles = package.part(folder + QStringLiteral("styles.xml"));
         parts.numbering = package.part(folder + QStringLiteral("numbering.xml"));
         giveParts(parts, package);
-        WordReader::Result result = WordReader::read(parts, sink);
+        WordReader::Result result = WordReader::read(std::move(parts), sink);
         error = result.error;
         notes += result.notes;
         break;
@@ -46,7 +46,7 @@ void readPackage(const QByteArray& bytes, TextSink& sink, QStringList& notes) {
         parts.content = package.part(QStringLiteral("content.xml"));
         parts.styles = package.part(QStringLiteral("styles.xml"));
         giveParts(parts, package);
-        OpenDocumentReader::Result result = OpenDocumentReader::read(parts, sink);
+        OpenDocumentReader::Result result = OpenDocumentReader::read(std::move(parts), sink);
         error = result.error;
         notes += result.notes;
         break;

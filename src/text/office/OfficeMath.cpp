@@ -2,8 +2,7 @@
 
 #include "text/office/WordXml.h"
 #include "text/office/XmlElementWalk.h"
-
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 #include <algorithm>
 #include <vector>
@@ -101,7 +100,7 @@ Slot slotOf(QStringView name) {
 }
 
 // On unless m:val says off; an element without a value is on.
-bool isOn(const QXmlStreamAttributes& attributes) {
+bool isOn(const XmlAttributes& attributes) {
     const QStringView value = WordXml::attribute(attributes, Ns::Math, u"val");
     return !(value == u"0" || value == u"off" || value == u"false");
 }
@@ -133,7 +132,7 @@ struct Frame {
 
 class Reader {
 public:
-    Reader(QXmlStreamReader& xml, const RunStyles& runStyles)
+    Reader(XmlReader& xml, const RunStyles& runStyles)
         : m_xml(xml)
         , m_runStyles(runStyles) {}
 
@@ -288,7 +287,7 @@ private:
                 readControlProperties(frame);
                 continue;
             }
-            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const XmlAttributes attributes = m_xml.attributes();
             const QString value = WordXml::attribute(attributes, Ns::Math, u"val").toString();
             if (name == u"chr") {
                 p.character = value;
@@ -482,7 +481,7 @@ private:
         return out;
     }
 
-    QXmlStreamReader& m_xml;
+    XmlReader& m_xml;
     const RunStyles& m_runStyles;
     std::vector<Frame> m_frames;
     int m_overflow = 0; // structures opened beyond the depth followed
@@ -495,18 +494,18 @@ private:
 
 } // namespace
 
-Linear read(QXmlStreamReader& xml, const RunStyles& runStyles) {
+Linear read(XmlReader& xml, const RunStyles& runStyles) {
     return Reader(xml, runStyles).read();
 }
 
 Linear readEquationXml(QStringView equationXml) {
-    QXmlStreamReader xml(equationXml.toString());
-    const RunStyles plain = [](QXmlStreamReader& reader) {
+    XmlReader xml(equationXml);
+    const RunStyles plain = [](XmlReader& reader) {
         reader.skipCurrentElement();
         return 0;
     };
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        if (xml.readNext() != XmlReader::StartElement)
             continue;
         if (WordXml::namespaceOf(xml.namespaceUri()) == Ns::Math &&
             (xml.name() == u"oMathPara" || xml.name() == u"oMath")) {

@@ -1,11 +1,10 @@
 #include "text/office/OfficePackage.h"
 
 #include "platform/UserError.h"
-#include "text/office/XmlInput.h"
+#include "text/office/XmlReader.h"
 
 #include <QBuffer>
 #include <QLocale>
-#include <QXmlStreamReader>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -115,12 +114,11 @@ QString OfficePackage::wordDocumentPart() {
 QString OfficePackage::findWordDocumentPart() {
     // _rels/.rels names the main part; Word calls it word/document.xml, other writers may not.
     const QByteArray relationships = part(QStringLiteral("_rels/.rels"));
-    XmlInput input(relationships);
-    QXmlStreamReader& xml = input.xml();
+    XmlReader xml(relationships);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+        if (xml.readNext() != XmlReader::StartElement || xml.name() != u"Relationship")
             continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
+        const XmlAttributes attributes = xml.attributes();
         if (attributes.value(QLatin1StringView("Type")).endsWith(u"/officeDocument") &&
             attributes.value(QLatin1StringView("TargetMode")) != u"External") {
             QString target = attributes.value(QLatin1StringView("Target")).toString();

@@ -2,10 +2,10 @@
 
 #include "platform/UserError.h"
 #include "text/DocumentPictures.h"
+#include "text/office/XmlReader.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <algorithm>
@@ -85,7 +85,7 @@ EmbeddedPicture linkedPicture(const QString& target, QSize shownTwips, QStringLi
     return picture;
 }
 
-QString brokenPart(const QString& partName, const QXmlStreamReader& xml) {
+QString brokenPart(const QString& partName, const XmlReader& xml) {
     return QStringLiteral("Документ повреждён: часть «%1» не читается (строка %2, знак %3).")
         .arg(shownPath(partName))
         .arg(xml.lineNumber())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/TextSink.h"
+#include "text/office/XmlReader.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -8,8 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-
-class QXmlStreamReader;
 
 namespace Quorvandel {
 
@@ -29,7 +28,7 @@ EmbeddedPicture picture(const QByteArray& bytes, const QString& partName, QSize 
 EmbeddedPicture linkedPicture(const QString& target, QSize shownTwips, QStringList& notes);
 
 // The message for a part that is not well-formed XML, where the reader stopped.
-QString brokenPart(const QString& partName, const QXmlStreamReader& xml);
+QString brokenPart(const QString& partName, const XmlReader& xml);
 
 // Lengths: EMU (English metric units, 914400 to the inch) in Word's drawings, and the units an
 // OpenDocument attribute may carry ("2.5cm", "0.3in", "12pt", "1mm", "1pc", "96px"), in twips;

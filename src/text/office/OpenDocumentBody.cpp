@@ -6,9 +6,9 @@
 #include "text/office/OfficeParts.h"
 #include "text/office/OpenDocumentNames.h"
 #include "text/office/OpenDocumentStyles.h"
+#include "text/office/XmlReader.h"
 
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -29,8 +29,7 @@ constexpr int kMaxSpaces = 1000;
 constexpr int kMaxRepeatedRows = 1000;
 constexpr int kMaxColumns = kMaxTableColumns;
 
-int countOf(const QXmlStreamAttributes& a, QLatin1StringView space, QLatin1StringView name,
-            int most) {
+int countOf(const XmlAttributes& a, QLatin1StringView space, QLatin1StringView name, int most) {
     const QStringView v = a.value(space, name);
     if (v.isEmpty())
         return 1;
@@ -49,7 +48,7 @@ bool isDropped(char16_t c) {
 
 // What of the body is not its text: notes, comments, declarations, the deleted text of tracked
 // changes, list numbers, hidden fields, drawings other than frames.
-bool isLeftOut(const Element& e, const QXmlStreamAttributes& a) {
+bool isLeftOut(const Element& e, const XmlAttributes& a) {
     switch (e.space) {
     case Space::Text:
         return e.name == u"note" || e.name == u"tracked-changes" || e.name == u"change" ||
@@ -107,24 +106,24 @@ TextSink& OpenDocumentBody::out() {
     return m_recordings.empty() ? m_sink : *m_recordings.back().events;
 }
 
-void OpenDocumentBody::read(QXmlStreamReader& xml) {
+void OpenDocumentBody::read(XmlReader& xml) {
     // The styles are all read by now: they come before the body.
     m_runs.assign(1, {m_styles.paragraph({}).run, false});
     m_formatChanged = true;
     int depth = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case XmlReader::StartElement:
             if (start(xml))
                 ++depth;
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlReader::EndElement:
             if (depth == 0)
                 return;
             --depth;
             end(xml);
             break;
-        case QXmlStreamReader::Characters:
+        case XmlReader::Characters:
             if (m_paragraphDepth > 0)
                 characters(xml.text());
             break;
@@ -134,9 +133,9 @@ void OpenDocumentBody::read(QXmlStreamReader& xml) {
     }
 }
 
-bool OpenDocumentBody::start(QXmlStreamReader& xml) {
+bool OpenDocumentBody::start(XmlReader& xml) {
     const Element e = elementOf(xml);
-    const QXmlStreamAttributes a = xml.attributes();
+    const XmlAttributes a = xml.attributes();
     if (isLeftOut(e, a)) {
         xml.skipCurrentElement();
         return false;
@@ -205,7 +204,7 @@ bool OpenDocumentBody::start(QXmlStreamReader& xml) {
     }
 }
 
-void OpenDocumentBody::end(QXmlStreamReader& xml) {
+void OpenDocumentBody::end(XmlReader& xml) {
     const Element e = elementOf(xml);
     switch (e.space) {
     case Space::Text:
@@ -265,7 +264,7 @@ void OpenDocumentBody::characters(QStringView text) {
         appendVisible(text.sliced(from));
 }
 
-void OpenDocumentBody::startParagraph(QXmlStreamReader& xml) {
+void OpenDocumentBody::startParagraph(XmlReader& xml) {
     const OpenDocumentStyles::ParagraphStyle& style =
         m_styles.paragraph(xml.attributes().value(kText, "style-name"_L1));
     if (style.hidden) {
@@ -402,7 +401,7 @@ void OpenDocumentBody::finish() {
 
 // Pictures
 
-void OpenDocumentBody::startFrame(const QXmlStreamAttributes& a) {
+void OpenDocumentBody::startFrame(const XmlAttributes& a) {
     if (++m_frameDepth > kMaxFrameDepth)
         return;
     Frame frame;
@@ -415,7 +414,7 @@ void OpenDocumentBody::startFrame(const QXmlStreamAttributes& a) {
 
 // A frame may offer the same picture in several kinds, the best first: the first one shown is
 // kept, or else the first one as a grey box.
-void OpenDocumentBody::readImage(QXmlStreamReader& xml) {
+void OpenDocumentBody::readImage(XmlReader& xml) {
     const QString href = xml.attributes().value(kXLink, "href"_L1).toString();
     QByteArray inlineData;
     while (xml.readNextStartElement()) {
@@ -449,7 +448,7 @@ void OpenDocumentBody::readImage(QXmlStreamReader& xml) {
 
 // A formula object: its MathML inline (a flat document) or in the object's own content part. A
 // chart or any other object is shown by its picture.
-void OpenDocumentBody::readObject(QXmlStreamReader& xml) {
+void OpenDocumentBody::readObject(XmlReader& xml) {
     const QStringView href = xml.attributes().value(kXLink, "href"_L1);
     const std::optional<QString> part = href.isEmpty() ? std::nullopt : packagePart(href);
     LinearMath::Linear formula;
@@ -514,7 +513,7 @@ void OpenDocumentBody::startTable() {
     m_table = Table{};
 }
 
-void OpenDocumentBody::tableColumn(const QXmlStreamAttributes& a) {
+void OpenDocumentBody::tableColumn(const XmlAttributes& a) {
     const int room = kMaxColumns - int(m_table.widths.size());
     const int count = std::min(countOf(a, kTable, "number-columns-repeated"_L1, kMaxColumns), room);
     const std::optional<int> width = m_styles.columnWidth(a.value(kTable, "style-name"_L1));
@@ -535,7 +534,7 @@ void OpenDocumentBody::beginTableContent() {
     out().tableStart(m_table.widthsKnown ? m_table.widths : std::vector<int>{});
 }
 
-void OpenDocumentBody::startRow(const QXmlStreamAttributes& a) {
+void OpenDocumentBody::startRow(const XmlAttributes& a) {
     beginTableContent();
     ++m_table.row;
     m_table.column = 0;
@@ -557,7 +556,7 @@ void OpenDocumentBody::endRow() {
     }
 }
 
-void OpenDocumentBody::startCell(const QXmlStreamAttributes& a) {
+void OpenDocumentBody::startCell(const XmlAttributes& a) {
     beginTableContent(); // a damaged table may have a cell outside any row
     Table& t = m_table;
     const int columns = countOf(a, kTable, "number-columns-spanned"_L1, kMaxColumns);
@@ -596,7 +595,7 @@ void OpenDocumentBody::sendCellEnd(CellSpan span) {
 
 // A covered cell is the lower part of a cell spanning rows, or part of a cell spanning
 // columns; only the first of the lower part tells the builders where the merged cell goes on.
-void OpenDocumentBody::coveredCell(const QXmlStreamAttributes& a) {
+void OpenDocumentBody::coveredCell(const XmlAttributes& a) {
     beginTableContent();
     Table& t = m_table;
     const int count = countOf(a, kTable, "number-columns-repeated"_L1, kMaxColumns);

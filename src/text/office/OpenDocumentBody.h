@@ -4,6 +4,7 @@
 #include "text/office/LinearMath.h"
 #include "text/office/OpenDocumentLists.h"
 #include "text/office/OpenDocumentReader.h"
+#include "text/office/XmlReader.h"
 
 #include <QSize>
 #include <QString>
@@ -12,9 +13,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QXmlStreamReader;
-class QXmlStreamAttributes;
 
 namespace Quorvandel {
 
@@ -30,7 +28,7 @@ public:
     ~OpenDocumentBody();
 
     // Reads from the start of office:text to its end.
-    void read(QXmlStreamReader& xml);
+    void read(XmlReader& xml);
     // Ends the document.
     void finish();
 
@@ -68,11 +66,11 @@ private:
         int times = 1;
     };
 
-    bool start(QXmlStreamReader& xml); // false: the element was skipped whole
-    void end(QXmlStreamReader& xml);
+    bool start(XmlReader& xml); // false: the element was skipped whole
+    void end(XmlReader& xml);
     void characters(QStringView text);
 
-    void startParagraph(QXmlStreamReader& xml);
+    void startParagraph(XmlReader& xml);
     void endParagraph();
     void pushRun(QStringView styleName);
     void pushRun(Run next);
@@ -83,19 +81,19 @@ private:
     void flushText();
     const Run& run() const { return m_runs.back(); }
 
-    void startFrame(const QXmlStreamAttributes& attributes);
-    void readImage(QXmlStreamReader& xml);
-    void readObject(QXmlStreamReader& xml);
+    void startFrame(const XmlAttributes& attributes);
+    void readImage(XmlReader& xml);
+    void readObject(XmlReader& xml);
     void appendFormula(const LinearMath::Linear& formula);
     void endFrame();
 
     void startTable();
-    void tableColumn(const QXmlStreamAttributes& attributes);
-    void startRow(const QXmlStreamAttributes& attributes);
+    void tableColumn(const XmlAttributes& attributes);
+    void startRow(const XmlAttributes& attributes);
     void endRow();
-    void startCell(const QXmlStreamAttributes& attributes);
+    void startCell(const XmlAttributes& attributes);
     void endCell();
-    void coveredCell(const QXmlStreamAttributes& attributes);
+    void coveredCell(const XmlAttributes& attributes);
     void beginTableContent();
     void sendCellEnd(CellSpan span);
     void endTable();

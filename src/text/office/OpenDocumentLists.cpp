@@ -2,8 +2,7 @@
 
 #include "text/office/OfficeParts.h"
 #include "text/office/OpenDocumentNames.h"
-
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 #include <algorithm>
 
@@ -37,7 +36,7 @@ int kindOf(QStringView format, bool given) {
     return ListLabel::Decimal;
 }
 
-int twipsOf(const QXmlStreamAttributes& a, QLatin1StringView space, QLatin1StringView name) {
+int twipsOf(const XmlAttributes& a, QLatin1StringView space, QLatin1StringView name) {
     return DocumentTerms::paragraphTwips(
         OfficeParts::lengthToTwips(a.value(space, name)).value_or(0));
 }
@@ -45,8 +44,8 @@ int twipsOf(const QXmlStreamAttributes& a, QLatin1StringView space, QLatin1Strin
 // The indents of a level: where its label starts (the text's margin and hanging indent) in the
 // way LibreOffice writes them now (label alignment) or did before (space before the label and
 // its least width).
-void readIndents(QXmlStreamReader& xml, ListLevelDefinition& level) {
-    const QXmlStreamAttributes properties = xml.attributes();
+void readIndents(XmlReader& xml, ListLevelDefinition& level) {
+    const XmlAttributes properties = xml.attributes();
     const bool aligned =
         properties.value(kText, "list-level-position-and-space-mode"_L1) == u"label-alignment";
     if (!aligned) {
@@ -57,7 +56,7 @@ void readIndents(QXmlStreamReader& xml, ListLevelDefinition& level) {
     }
     while (xml.readNextStartElement()) {
         if (aligned && elementOf(xml).is(Space::Style, u"list-level-label-alignment")) {
-            const QXmlStreamAttributes a = xml.attributes();
+            const XmlAttributes a = xml.attributes();
             level.leftIndent = twipsOf(a, kFo, "margin-left"_L1);
             level.firstIndent = twipsOf(a, kFo, "text-indent"_L1);
         }
@@ -68,7 +67,7 @@ void readIndents(QXmlStreamReader& xml, ListLevelDefinition& level) {
 
 } // namespace
 
-void OpenDocumentListStyles::read(QXmlStreamReader& xml, bool fromContent) {
+void OpenDocumentListStyles::read(XmlReader& xml, bool fromContent) {
     const QString name = xml.attributes().value(kStyle, "name"_L1).toString();
     Style style;
     while (xml.readNextStartElement()) {
@@ -79,7 +78,7 @@ void OpenDocumentListStyles::read(QXmlStreamReader& xml, bool fromContent) {
             xml.skipCurrentElement();
             continue;
         }
-        const QXmlStreamAttributes a = xml.attributes();
+        const XmlAttributes a = xml.attributes();
         const int level = std::clamp(a.value(kText, "level"_L1).toInt(), 1, kListLevels) - 1;
         ListLevelDefinition d;
         d.repeatLetters = false;
@@ -127,7 +126,7 @@ const OpenDocumentListStyles::Style* OpenDocumentListStyles::find(QStringView na
 OpenDocumentLists::OpenDocumentLists(const OpenDocumentListStyles& styles)
     : m_styles(styles) {}
 
-void OpenDocumentLists::startList(const QXmlStreamAttributes& a) {
+void OpenDocumentLists::startList(const XmlAttributes& a) {
     if (int(m_open.size()) >= kListLevels) {
         ++m_overflow;
         return;
@@ -190,7 +189,7 @@ void OpenDocumentLists::endList() {
         m_open.pop_back();
 }
 
-void OpenDocumentLists::startItem(const QXmlStreamAttributes& a, bool header) {
+void OpenDocumentLists::startItem(const XmlAttributes& a, bool header) {
     if (m_open.empty() || m_overflow > 0)
         return;
     Open& open = m_open.back();

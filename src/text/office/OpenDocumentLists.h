@@ -2,14 +2,12 @@
 
 #include "text/ListNumbering.h"
 #include "text/TextSink.h"
+#include "text/office/XmlReader.h"
 
 #include <QHash>
 #include <QString>
 
 #include <vector>
-
-class QXmlStreamAttributes;
-class QXmlStreamReader;
 
 namespace Quorvandel {
 
@@ -25,7 +23,7 @@ public:
     // Reads the text:list-style the reader stands at, up to its end. The automatic styles of
     // content.xml (`fromContent`) are the ones the body names; those of styles.xml serve where
     // content.xml has none of that name.
-    void read(QXmlStreamReader& xml, bool fromContent);
+    void read(XmlReader& xml, bool fromContent);
     const Style* find(QStringView name) const;
 
 private:
@@ -42,9 +40,9 @@ class OpenDocumentLists {
 public:
     explicit OpenDocumentLists(const OpenDocumentListStyles& styles);
 
-    void startList(const QXmlStreamAttributes& attributes);
+    void startList(const XmlAttributes& attributes);
     void endList();
-    void startItem(const QXmlStreamAttributes& attributes, bool header);
+    void startItem(const XmlAttributes& attributes, bool header);
     void endItem();
     // Makes a paragraph that starts here the item it is, if any, with the indents of its level
     // where it has none of its own.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringView>
-#include <QXmlStreamReader>
 
 namespace Quorvandel {
 
@@ -50,7 +49,9 @@ struct Element {
     bool is(Space s, QStringView n) const { return space == s && name == n; }
 };
 
-inline Element elementOf(const QXmlStreamReader& xml) {
+// Of this program's XmlReader, or of Qt's where the program rewrites what Qt wrote.
+template <typename Reader>
+Element elementOf(const Reader& xml) {
     return {spaceOf(xml.namespaceUri()), xml.name()};
 }
 

@@ -4,9 +4,7 @@
 #include "text/office/OpenDocumentBody.h"
 #include "text/office/OpenDocumentNames.h"
 #include "text/office/OpenDocumentStyles.h"
-#include "text/office/XmlInput.h"
-
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 namespace Quorvandel {
 
@@ -25,10 +23,9 @@ bool isStyleSection(const Element& e) {
 bool readStylesPart(const QByteArray& part, OpenDocumentStyles& styles, QString& error) {
     if (part.isEmpty())
         return true;
-    XmlInput input(part);
-    QXmlStreamReader& xml = input.xml();
+    XmlReader xml(part);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        if (xml.readNext() != XmlReader::StartElement)
             continue;
         const Element e = elementOf(xml);
         if (isStyleSection(e))
@@ -44,18 +41,17 @@ bool readStylesPart(const QByteArray& part, OpenDocumentStyles& styles, QString&
 
 } // namespace
 
-Result read(const Parts& parts, TextSink& sink) {
+Result read(Parts parts, TextSink& sink) {
     Result result;
     OpenDocumentStyles styles;
     if (!readStylesPart(parts.styles, styles, result.error))
         return result;
 
-    XmlInput input(parts.content);
-    QXmlStreamReader& xml = input.xml();
+    XmlReader xml(std::move(parts.content));
     OpenDocumentBody body(parts, styles, sink, result.notes);
     bool hasText = false;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        if (xml.readNext() != XmlReader::StartElement)
             continue;
         const Element e = elementOf(xml);
         if (isStyleSection(e)) {

@@ -33,7 +33,8 @@ struct Result {
 
 // Gives the sink the body's events in TextSink's order and ends with documentEnd. A part that
 // is not well-formed XML fails with an error naming it; the sink may then have received events.
-Result read(const Parts& parts, TextSink& sink);
+// Parts handed over (moved in) are parsed where they are, without a copy.
+Result read(Parts parts, TextSink& sink);
 
 } // namespace OpenDocumentReader
 

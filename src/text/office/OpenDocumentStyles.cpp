@@ -3,8 +3,7 @@
 #include "text/DocumentTerms.h"
 #include "text/office/OfficeParts.h"
 #include "text/office/OpenDocumentNames.h"
-
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +87,7 @@ QString firstFamily(QStringView value) {
     return first.trimmed().toString();
 }
 
-OpenDocumentStyles::TextProperties textPropertiesOf(const QXmlStreamAttributes& a) {
+OpenDocumentStyles::TextProperties textPropertiesOf(const XmlAttributes& a) {
     OpenDocumentStyles::TextProperties t;
     if (const QStringView v = a.value(kFo, "font-weight"_L1); !v.isEmpty())
         t.bold = v == u"bold" || v.toInt() >= 600;
@@ -136,13 +135,13 @@ OpenDocumentStyles::TextProperties textPropertiesOf(const QXmlStreamAttributes& 
     return t;
 }
 
-std::optional<int> twipsOf(const QXmlStreamAttributes& a, QLatin1StringView space,
+std::optional<int> twipsOf(const XmlAttributes& a, QLatin1StringView space,
                            QLatin1StringView name) {
     const QStringView v = a.value(space, name);
     return v.isEmpty() ? std::nullopt : OfficeParts::lengthToTwips(v);
 }
 
-ParagraphProperties paragraphPropertiesOf(const QXmlStreamAttributes& a) {
+ParagraphProperties paragraphPropertiesOf(const XmlAttributes& a) {
     ParagraphProperties p;
     if (const QStringView v = a.value(kFo, "text-align"_L1); !v.isEmpty()) {
         if (v == u"center")
@@ -240,13 +239,13 @@ void OpenDocumentStyles::TextProperties::applyTo(RunFormat& run, bool& isHidden)
 OpenDocumentStyles::OpenDocumentStyles() = default;
 OpenDocumentStyles::~OpenDocumentStyles() = default;
 
-void OpenDocumentStyles::readSection(QXmlStreamReader& xml, bool fromContent) {
+void OpenDocumentStyles::readSection(XmlReader& xml, bool fromContent) {
     const bool automatic = xml.name() == u"automatic-styles";
     const bool faces = xml.name() == u"font-face-decls";
     while (xml.readNextStartElement()) {
         const Element element = elementOf(xml);
         if (faces && element.is(Space::Style, u"font-face")) {
-            const QXmlStreamAttributes a = xml.attributes();
+            const XmlAttributes a = xml.attributes();
             const QStringView family = a.value(kSvg, "font-family"_L1);
             m_faces[a.value(kStyle, "name"_L1).toString()] =
                 family.isEmpty() ? a.value(kStyle, "name"_L1).toString() : firstFamily(family);
@@ -263,9 +262,9 @@ void OpenDocumentStyles::readSection(QXmlStreamReader& xml, bool fromContent) {
     }
 }
 
-void OpenDocumentStyles::readStyle(QXmlStreamReader& xml, bool automatic, bool fromContent,
+void OpenDocumentStyles::readStyle(XmlReader& xml, bool automatic, bool fromContent,
                                    bool isDefault) {
-    const QXmlStreamAttributes a = xml.attributes();
+    const XmlAttributes a = xml.attributes();
     auto raw = std::make_unique<Raw>();
     raw->parent = a.value(kStyle, "parent-style-name"_L1).toString();
     while (xml.readNextStartElement()) {

@@ -2,6 +2,7 @@
 
 #include "text/TextSink.h"
 #include "text/office/OpenDocumentLists.h"
+#include "text/office/XmlReader.h"
 
 #include <QColor>
 #include <QHash>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-
-class QXmlStreamReader;
 
 namespace Quorvandel {
 
@@ -53,7 +52,7 @@ public:
     // office:styles or office:automatic-styles) up to its end. Automatic styles of content.xml
     // (`fromContent`) are the ones the body names; those of styles.xml serve where content.xml
     // has none of that name.
-    void readSection(QXmlStreamReader& xml, bool fromContent);
+    void readSection(XmlReader& xml, bool fromContent);
 
     // The style the body names, resolved (once) through its parents and the family's default.
     const ParagraphStyle& paragraph(QStringView name);
@@ -72,7 +71,7 @@ private:
     template <typename T>
     using ByName = std::unordered_map<QString, T, StringHash, std::equal_to<>>;
 
-    void readStyle(QXmlStreamReader& xml, bool automatic, bool fromContent, bool isDefault);
+    void readStyle(XmlReader& xml, bool automatic, bool fromContent, bool isDefault);
     const Raw* find(QStringView family, QStringView name, bool fromBody) const;
     TextProperties flattenText(const Raw* leaf, QStringView family) const;
     QString familyOf(const TextProperties& text) const;

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxEquationStyles = 1024;
 
 void WordBodyReader::readEquation() {
     std::vector<EquationStyle> styles(1); // the surroundings': the paragraph's own format
-    const LinearMath::Linear equation = OfficeMath::read(m_xml, [&](QXmlStreamReader& xml) {
+    const LinearMath::Linear equation = OfficeMath::read(m_xml, [&](XmlReader& xml) {
         EquationStyle style;
         WordPropertyReader::Extras extras;
         m_properties.readRun(xml, style.direct, &extras);

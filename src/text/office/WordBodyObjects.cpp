@@ -54,10 +54,10 @@ void WordBodyReader::readRowProperties() {
         return;
     // Past the rest of the row, its end included.
     for (int depth = 1; depth > 0 && !m_xml.atEnd();) {
-        const QXmlStreamReader::TokenType token = m_xml.readNext();
-        if (token == QXmlStreamReader::StartElement)
+        const XmlReader::TokenType token = m_xml.readNext();
+        if (token == XmlReader::StartElement)
             ++depth;
-        else if (token == QXmlStreamReader::EndElement)
+        else if (token == XmlReader::EndElement)
             --depth;
     }
 }
@@ -66,7 +66,7 @@ void WordBodyReader::readCellProperties() {
     const bool own = m_tableDepth == 1;
     while (m_xml.readNextStartElement()) {
         if (own && WordXml::namespaceOf(m_xml.namespaceUri()) == Ns::Main) {
-            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const XmlAttributes attributes = m_xml.attributes();
             if (m_xml.name() == u"gridSpan") {
                 const auto span = WordXml::number(mainAttribute(attributes, u"val"));
                 m_cellSpan.columns = span ? int(std::clamp<qint64>(*span, 1, 1000)) : 1;

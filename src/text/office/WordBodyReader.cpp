@@ -75,13 +75,13 @@ bool isReadableChoice(QStringView needed) {
 QString WordBodyReader::read() {
     while (!m_xml.atEnd()) {
         switch (m_xml.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case XmlReader::StartElement:
             startElement();
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlReader::EndElement:
             endElement();
             break;
-        case QXmlStreamReader::Characters:
+        case XmlReader::Characters:
             if (m_inText && !m_xml.text().isEmpty() && shown())
                 appendText(m_xml.text());
             break;
@@ -119,7 +119,7 @@ void WordBodyReader::startElement() {
         return;
     case Ns::Drawing:
         if (name == u"extent" && m_picture.depth > 0 && m_picture.twips.isEmpty()) {
-            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const XmlAttributes attributes = m_xml.attributes();
             const auto cx = WordXml::number(attributes.value(QLatin1String("cx")));
             const auto cy = WordXml::number(attributes.value(QLatin1String("cy")));
             if (cx && cy)
@@ -128,7 +128,7 @@ void WordBodyReader::startElement() {
         return;
     case Ns::DrawingMain:
         if (name == u"blip" && m_picture.depth > 0 && m_picture.id.isEmpty()) {
-            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const XmlAttributes attributes = m_xml.attributes();
             QStringView id = WordXml::attribute(attributes, Ns::Relationships, u"embed");
             m_picture.linked = id.isEmpty();
             if (id.isEmpty())
@@ -147,10 +147,10 @@ void WordBodyReader::startElement() {
         if (name == u"textbox") {
             m_xml.skipCurrentElement();
         } else if (name == u"imagedata" && m_picture.depth > 0 && m_picture.id.isEmpty()) {
-            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const XmlAttributes attributes = m_xml.attributes();
             QStringView id = WordXml::attribute(attributes, Ns::Relationships, u"id");
             if (id.isEmpty()) {
-                for (const QXmlStreamAttribute& attribute : attributes) {
+                for (const XmlAttribute& attribute : attributes) {
                     if (attribute.name() == u"relid")
                         id = attribute.value();
                 }
@@ -443,7 +443,7 @@ void WordBodyReader::appendChar(char16_t ch) {
 
 // w:sym: a character of a font given by its number. In the Symbol font it is read as the
 // character the glyph stands for; in a picture font (Wingdings ...) it keeps that font.
-void WordBodyReader::appendSymbol(const QXmlStreamAttributes& attributes) {
+void WordBodyReader::appendSymbol(const XmlAttributes& attributes) {
     bool ok = false;
     const uint code = mainAttribute(attributes, u"char").toUInt(&ok, 16);
     if (!ok || code > 0xFFFF || !shown())
@@ -508,7 +508,7 @@ void WordBodyReader::fieldChar(QStringView type) {
 
 // The instruction of the innermost field, while that field has not reached its result.
 void WordBodyReader::readInstruction() {
-    const QString text = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
+    const QString text = m_xml.readElementText(XmlReader::SkipChildElements);
     if (m_fieldOverflow > 0 || m_fields.empty() || m_fields.back().showing)
         return;
     QString& instruction = m_fields.back().instruction;

@@ -8,13 +8,12 @@
 #include "text/office/WordRelationships.h"
 #include "text/office/WordStyles.h"
 #include "text/office/WordXml.h"
-#include "text/office/XmlInput.h"
+#include "text/office/XmlReader.h"
 
 #include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include <optional>
 #include <vector>
@@ -25,7 +24,8 @@ namespace Quorvandel {
 // tables, pictures through the relationships, fields by their result, tracked changes accepted.
 class WordBodyReader {
 public:
-    WordBodyReader(const WordReader::Parts& parts, const WordStyles& styles,
+    // The main part is handed over: it is parsed where it is.
+    WordBodyReader(QByteArray document, const WordReader::Parts& parts, const WordStyles& styles,
                    WordNumbering& numbering,
                    const QHash<QString, WordRelationships::Target>& relationships,
                    WordPropertyReader& properties, TextSink& sink, QStringList& notes)
@@ -36,8 +36,7 @@ public:
         , m_properties(properties)
         , m_sink(sink)
         , m_notes(notes)
-        , m_input(parts.document)
-        , m_xml(m_input.xml()) {
+        , m_xml(std::move(document)) {
         m_paragraphStyle = &m_styles.paragraphStyle({});
         m_paragraphFormat = m_paragraphStyle->paragraph.format();
         numberingOf(m_paragraphStyle->paragraph);
@@ -85,7 +84,7 @@ private:
     void beginContent();
     void appendText(QStringView text);
     void appendChar(char16_t ch);
-    void appendSymbol(const QXmlStreamAttributes& attributes);
+    void appendSymbol(const XmlAttributes& attributes);
     void flushText();
 
     // Fields and alternate content nested deeper than this are damage: a deeper field is read as
@@ -135,8 +134,7 @@ private:
     WordPropertyReader& m_properties;
     TextSink& m_sink;
     QStringList& m_notes;
-    XmlInput m_input;
-    QXmlStreamReader& m_xml;
+    XmlReader m_xml;
 
     // The paragraph being read.
     const WordStyles::ParagraphStyle* m_paragraphStyle = nullptr;

@@ -2,9 +2,7 @@
 
 #include "text/office/OfficeParts.h"
 #include "text/office/WordXml.h"
-#include "text/office/XmlInput.h"
-
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 #include <algorithm>
 
@@ -15,11 +13,11 @@ namespace {
 using WordXml::mainAttribute;
 using WordXml::Ns;
 
-bool isMain(const QXmlStreamReader& xml, QStringView name) {
+bool isMain(const XmlReader& xml, QStringView name) {
     return xml.name() == name && WordXml::namespaceOf(xml.namespaceUri()) == Ns::Main;
 }
 
-std::optional<int> intValue(const QXmlStreamReader& xml, int least, int most) {
+std::optional<int> intValue(const XmlReader& xml, int least, int most) {
     const std::optional<qint64> value = WordXml::number(mainAttribute(xml.attributes(), u"val"));
     if (!value)
         return std::nullopt;
@@ -74,8 +72,7 @@ QString levelText(QStringView text) {
 QString WordNumbering::read(const QByteArray& part, WordPropertyReader& properties) {
     if (part.isEmpty())
         return {};
-    XmlInput input(part);
-    QXmlStreamReader& xml = input.xml();
+    XmlReader xml(part);
     if (xml.readNextStartElement()) {
         while (xml.readNextStartElement()) {
             if (isMain(xml, u"abstractNum"))
@@ -94,7 +91,7 @@ QString WordNumbering::read(const QByteArray& part, WordPropertyReader& properti
 
 // Definitions and instances are few and small: a hostile part that names thousands of them is
 // read, and each costs no more than its own elements.
-void WordNumbering::readDefinition(QXmlStreamReader& xml, WordPropertyReader& properties) {
+void WordNumbering::readDefinition(XmlReader& xml, WordPropertyReader& properties) {
     const std::optional<qint64> id =
         WordXml::number(mainAttribute(xml.attributes(), u"abstractNumId"));
     ListDefinition definition;
@@ -111,7 +108,7 @@ void WordNumbering::readDefinition(QXmlStreamReader& xml, WordPropertyReader& pr
         m_lists.addDefinition(int(std::clamp<qint64>(*id, -1, 1 << 30)), definition);
 }
 
-void WordNumbering::readInstance(QXmlStreamReader& xml, WordPropertyReader& properties) {
+void WordNumbering::readInstance(XmlReader& xml, WordPropertyReader& properties) {
     const std::optional<qint64> id = WordXml::number(mainAttribute(xml.attributes(), u"numId"));
     ListInstances::Instance instance;
     while (xml.readNextStartElement()) {
@@ -142,7 +139,7 @@ void WordNumbering::readInstance(QXmlStreamReader& xml, WordPropertyReader& prop
         m_lists.addInstance(int(*id), std::move(instance));
 }
 
-int WordNumbering::readLevel(QXmlStreamReader& xml, WordPropertyReader& properties,
+int WordNumbering::readLevel(XmlReader& xml, WordPropertyReader& properties,
                              ListLevelDefinition& d) {
     const std::optional<qint64> levelNumber =
         WordXml::number(mainAttribute(xml.attributes(), u"ilvl"));
@@ -154,13 +151,13 @@ int WordNumbering::readLevel(QXmlStreamReader& xml, WordPropertyReader& properti
     // Alternate content (a w:numFmt newer Word offers in two forms) is read through.
     int depth = 0;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
+        const XmlReader::TokenType token = xml.readNext();
+        if (token == XmlReader::EndElement) {
             if (depth-- == 0)
                 break;
             continue;
         }
-        if (token != QXmlStreamReader::StartElement)
+        if (token != XmlReader::StartElement)
             continue;
         ++depth;
         if (isMain(xml, u"start")) {

@@ -3,13 +3,12 @@
 #include "text/ListNumbering.h"
 #include "text/TextSink.h"
 #include "text/office/WordProperties.h"
+#include "text/office/XmlReader.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
-
-class QXmlStreamReader;
 
 namespace Quorvandel {
 
@@ -30,9 +29,9 @@ public:
     }
 
 private:
-    void readDefinition(QXmlStreamReader& xml, WordPropertyReader& properties);
-    void readInstance(QXmlStreamReader& xml, WordPropertyReader& properties);
-    static int readLevel(QXmlStreamReader& xml, WordPropertyReader& properties,
+    void readDefinition(XmlReader& xml, WordPropertyReader& properties);
+    void readInstance(XmlReader& xml, WordPropertyReader& properties);
+    static int readLevel(XmlReader& xml, WordPropertyReader& properties,
                          ListLevelDefinition& level);
 
     ListInstances m_lists;

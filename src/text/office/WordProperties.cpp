@@ -3,8 +3,7 @@
 #include "text/DocumentTerms.h"
 #include "text/office/OfficeParts.h"
 #include "text/office/WordXml.h"
-
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 #include <algorithm>
 
@@ -52,7 +51,7 @@ QColor highlightColor(QStringView name) {
     return {}; // "none"
 }
 
-QColor shadingColor(const QXmlStreamAttributes& attributes) {
+QColor shadingColor(const XmlAttributes& attributes) {
     const QStringView pattern = mainAttribute(attributes, u"val");
     if (pattern == u"nil")
         return {};
@@ -60,7 +59,7 @@ QColor shadingColor(const QXmlStreamAttributes& attributes) {
     return hexColor(mainAttribute(attributes, pattern == u"solid" ? u"color" : u"fill"));
 }
 
-std::optional<int> twips(const QXmlStreamAttributes& attributes, QStringView name) {
+std::optional<int> twips(const XmlAttributes& attributes, QStringView name) {
     const std::optional<qint64> value = WordXml::twips(mainAttribute(attributes, name));
     if (!value)
         return std::nullopt;
@@ -68,14 +67,13 @@ std::optional<int> twips(const QXmlStreamAttributes& attributes, QStringView nam
 }
 
 // w:ind names its sides left/right in older files and start/end in newer ones.
-std::optional<int> side(const QXmlStreamAttributes& attributes, QStringView older,
-                        QStringView newer) {
+std::optional<int> side(const XmlAttributes& attributes, QStringView older, QStringView newer) {
     if (std::optional<int> value = twips(attributes, newer))
         return value;
     return twips(attributes, older);
 }
 
-bool isMain(const QXmlStreamReader& xml) {
+bool isMain(const XmlReader& xml) {
     return WordXml::namespaceOf(xml.namespaceUri()) == Ns::Main;
 }
 
@@ -164,14 +162,14 @@ QString WordPropertyReader::face(QStringView name) {
     return made;
 }
 
-void WordPropertyReader::readRun(QXmlStreamReader& xml, WordRunProperties& run, Extras* extras) {
+void WordPropertyReader::readRun(XmlReader& xml, WordRunProperties& run, Extras* extras) {
     while (xml.readNextStartElement()) {
         if (!isMain(xml)) {
             xml.skipCurrentElement();
             continue;
         }
         const QStringView name = xml.name();
-        const QXmlStreamAttributes attributes = xml.attributes();
+        const XmlAttributes attributes = xml.attributes();
         if (name == u"b") {
             run.bold = isOn(attributes);
         } else if (name == u"i") {
@@ -225,7 +223,7 @@ void WordPropertyReader::readRun(QXmlStreamReader& xml, WordRunProperties& run, 
     }
 }
 
-void WordPropertyReader::readNumbering(QXmlStreamReader& xml, WordParagraphProperties& paragraph) {
+void WordPropertyReader::readNumbering(XmlReader& xml, WordParagraphProperties& paragraph) {
     while (xml.readNextStartElement()) {
         if (isMain(xml)) {
             const std::optional<qint64> value =
@@ -239,7 +237,7 @@ void WordPropertyReader::readNumbering(QXmlStreamReader& xml, WordParagraphPrope
     }
 }
 
-void WordPropertyReader::readParagraph(QXmlStreamReader& xml, WordParagraphProperties& paragraph,
+void WordPropertyReader::readParagraph(XmlReader& xml, WordParagraphProperties& paragraph,
                                        Extras* extras) {
     while (xml.readNextStartElement()) {
         if (!isMain(xml)) {
@@ -260,7 +258,7 @@ void WordPropertyReader::readParagraph(QXmlStreamReader& xml, WordParagraphPrope
             readNumbering(xml, paragraph);
             continue;
         }
-        const QXmlStreamAttributes attributes = xml.attributes();
+        const XmlAttributes attributes = xml.attributes();
         if (name == u"jc") {
             const QStringView value = mainAttribute(attributes, u"val");
             if (value == u"left" || value == u"start")

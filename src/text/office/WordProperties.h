@@ -1,14 +1,13 @@
 #pragma once
 
 #include "text/TextSink.h"
+#include "text/office/XmlReader.h"
 
 #include <QColor>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-class QXmlStreamReader;
 
 namespace Quorvandel {
 
@@ -72,15 +71,15 @@ public:
 
     // Reads the children of the current w:rPr up to its end. Earlier formats of a tracked
     // format change (w:rPrChange) are not read.
-    void readRun(QXmlStreamReader& xml, WordRunProperties& run, Extras* extras);
+    void readRun(XmlReader& xml, WordRunProperties& run, Extras* extras);
 
     // Reads the children of the current w:pPr up to its end. Of the paragraph mark's own w:rPr
     // only its deletion counts.
-    void readParagraph(QXmlStreamReader& xml, WordParagraphProperties& paragraph, Extras* extras);
+    void readParagraph(XmlReader& xml, WordParagraphProperties& paragraph, Extras* extras);
 
 private:
     QString face(QStringView name);
-    void readNumbering(QXmlStreamReader& xml, WordParagraphProperties& paragraph);
+    void readNumbering(XmlReader& xml, WordParagraphProperties& paragraph);
 
     std::vector<QString> m_faces;
 };

@@ -12,7 +12,7 @@ namespace Quorvandel {
 
 namespace WordReader {
 
-Result read(const Parts& parts, TextSink& sink) {
+Result read(Parts parts, TextSink& sink) {
     Result result;
     WordPropertyReader properties;
     WordStyles styles;
@@ -25,7 +25,9 @@ Result read(const Parts& parts, TextSink& sink) {
         result.error = WordRelationships::read(parts.relationships, relationships);
     if (!result.error.isEmpty())
         return result;
-    WordBodyReader body(parts, styles, numbering, relationships, properties, sink, result.notes);
+    QByteArray document = std::move(parts.document);
+    WordBodyReader body(std::move(document), parts, styles, numbering, relationships, properties,
+                        sink, result.notes);
     result.error = body.read();
     return result;
 }

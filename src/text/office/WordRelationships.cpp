@@ -2,11 +2,10 @@
 
 #include "text/office/OfficeParts.h"
 #include "text/office/WordXml.h"
-#include "text/office/XmlInput.h"
+#include "text/office/XmlReader.h"
 
 #include <QStringList>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 namespace Quorvandel {
 
@@ -15,13 +14,12 @@ namespace WordRelationships {
 QString read(const QByteArray& part, QHash<QString, Target>& targets) {
     if (part.isEmpty())
         return {};
-    XmlInput input(part);
-    QXmlStreamReader& xml = input.xml();
+    XmlReader xml(part);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship" ||
+        if (xml.readNext() != XmlReader::StartElement || xml.name() != u"Relationship" ||
             WordXml::namespaceOf(xml.namespaceUri()) != WordXml::Ns::Package)
             continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
+        const XmlAttributes attributes = xml.attributes();
         Target target;
         target.written = attributes.value(QLatin1String("Target")).toString();
         target.external = attributes.value(QLatin1String("TargetMode")) == u"External";

@@ -2,10 +2,9 @@
 
 #include "text/office/OfficeParts.h"
 #include "text/office/WordXml.h"
-#include "text/office/XmlInput.h"
+#include "text/office/XmlReader.h"
 
 #include <QHash>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -27,7 +26,7 @@ struct Declared {
 // Longer chains than this are damage (or a cycle); the styles beyond are not followed.
 constexpr int kMaxChain = 32;
 
-bool isMain(const QXmlStreamReader& xml, QStringView name) {
+bool isMain(const XmlReader& xml, QStringView name) {
     return xml.name() == name && WordXml::namespaceOf(xml.namespaceUri()) == Ns::Main;
 }
 
@@ -42,7 +41,7 @@ const Style* findById(const Ids& ids, const std::vector<Style>& styles, QStringV
     return it != ids.end() && it->first == id ? &styles[std::size_t(it->second)] : nullptr;
 }
 
-void readStyle(QXmlStreamReader& xml, Declared& style, WordPropertyReader& reader) {
+void readStyle(XmlReader& xml, Declared& style, WordPropertyReader& reader) {
     while (xml.readNextStartElement()) {
         if (isMain(xml, u"basedOn"))
             style.basedOn = mainAttribute(xml.attributes(), u"val").toString();
@@ -55,7 +54,7 @@ void readStyle(QXmlStreamReader& xml, Declared& style, WordPropertyReader& reade
     }
 }
 
-void readDefaults(QXmlStreamReader& xml, WordStyles::ParagraphStyle& defaults,
+void readDefaults(XmlReader& xml, WordStyles::ParagraphStyle& defaults,
                   WordPropertyReader& reader) {
     // w:docDefaults holds w:rPrDefault/w:rPr and w:pPrDefault/w:pPr.
     while (xml.readNextStartElement()) {
@@ -82,16 +81,15 @@ QString WordStyles::read(const QByteArray& part, WordPropertyReader& reader) {
     ParagraphStyle defaults;
     QHash<QString, Declared> declared;
     QString defaultParagraphId;
-    XmlInput input(part);
-    QXmlStreamReader& xml = input.xml();
+    XmlReader xml(part);
     int depth = 0;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
+        const XmlReader::TokenType token = xml.readNext();
+        if (token == XmlReader::EndElement) {
             --depth;
             continue;
         }
-        if (token != QXmlStreamReader::StartElement)
+        if (token != XmlReader::StartElement)
             continue;
         ++depth;
         // Styles and the defaults stand directly in w:styles.
@@ -100,7 +98,7 @@ QString WordStyles::read(const QByteArray& part, WordPropertyReader& reader) {
         } else if (isMain(xml, u"docDefaults")) {
             readDefaults(xml, defaults, reader);
         } else if (isMain(xml, u"style")) {
-            const QXmlStreamAttributes attributes = xml.attributes();
+            const XmlAttributes attributes = xml.attributes();
             const QStringView type = mainAttribute(attributes, u"type");
             if (type != u"paragraph" && type != u"character") {
                 xml.skipCurrentElement();

@@ -35,8 +35,8 @@ Ns namespaceOf(QStringView uri) {
     return Ns::Other;
 }
 
-QStringView attribute(const QXmlStreamAttributes& attributes, Ns ns, QStringView name) {
-    for (const QXmlStreamAttribute& attribute : attributes) {
+QStringView attribute(const XmlAttributes& attributes, Ns ns, QStringView name) {
+    for (const XmlAttribute& attribute : attributes) {
         if (attribute.name() != name)
             continue;
         const QStringView uri = attribute.namespaceUri();
@@ -46,7 +46,7 @@ QStringView attribute(const QXmlStreamAttributes& attributes, Ns ns, QStringView
     return {};
 }
 
-bool isOn(const QXmlStreamAttributes& attributes) {
+bool isOn(const XmlAttributes& attributes) {
     const QStringView value = mainAttribute(attributes, u"val");
     return !(value == u"0" || value == u"false" || value == u"off");
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "text/office/XmlReader.h"
+
 #include <QByteArray>
 #include <QStringView>
-#include <QXmlStreamAttributes>
-#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -30,13 +30,13 @@ Ns namespaceOf(QStringView uri);
 
 // The value of an attribute of a vocabulary by its local name; empty when there is none. Attributes
 // of the main vocabulary are also taken without a namespace, as some writers leave it out.
-QStringView attribute(const QXmlStreamAttributes& attributes, Ns ns, QStringView name);
-inline QStringView mainAttribute(const QXmlStreamAttributes& attributes, QStringView name) {
+QStringView attribute(const XmlAttributes& attributes, Ns ns, QStringView name);
+inline QStringView mainAttribute(const XmlAttributes& attributes, QStringView name) {
     return attribute(attributes, Ns::Main, name);
 }
 
 // An on/off property (w:b, w:vanish ...): on without a value or with "1", "true", "on".
-bool isOn(const QXmlStreamAttributes& attributes);
+bool isOn(const XmlAttributes& attributes);
 
 // A decimal attribute; nothing when it does not read.
 std::optional<qint64> number(QStringView value);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QXmlStreamReader>
+#include "text/office/XmlReader.h"
 
 namespace Quorvandel {
 
@@ -9,21 +9,21 @@ namespace Quorvandel {
 // false when `start` has already read past it), `end()` for every end tag of an entered element,
 // `text()` for character data.
 template <typename Start, typename End, typename Text>
-void walkElement(QXmlStreamReader& xml, Start start, End end, Text text) {
+void walkElement(XmlReader& xml, Start start, End end, Text text) {
     int depth = 0;
     if (start())
         ++depth;
     while (depth > 0 && !xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case XmlReader::StartElement:
             if (start())
                 ++depth;
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlReader::EndElement:
             --depth;
             end();
             break;
-        case QXmlStreamReader::Characters:
+        case XmlReader::Characters:
             text();
             break;
         default:
