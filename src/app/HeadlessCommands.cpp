@@ -146,6 +146,10 @@ void generate(const CommandLine& command, const PdfExport& exportPdf) {
     }
     if (record.avoiding)
         Console::print(stdout, RunRecordReport::repeatsText(record.repeats()) + u'\n');
+    if (record.weighed()) {
+        Console::print(stdout,
+                       RunRecordReport::totalsText(record.ticketTotals(), record.balanced) + u'\n');
+    }
     if (!repeat)
         noteInHistory(command, history, record, avoided);
 }

@@ -50,7 +50,8 @@ void RunDisplay::finished(const RunSummary& summary) {
     // The hint of the run's button, shown when it was pressed and again when the progress
     // window gives the pointer back, would hide the counts until the pointer moved.
     m_w.statusBar->showPanelsUntilPointerMoves();
-    m_w.statusBar->setPanelText(1, RunStatus::ticketsText(summary));
+    m_w.statusBar->setPanelText(1,
+                                RunStatus::ticketsText(summary) + RunStatus::totalsText(summary));
     QString questions = RunStatus::questionsText(summary);
     // A run that avoided earlier runs tells how many of their questions it gave all the same.
     if (summary.repeats >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace Quorvandel {
@@ -11,6 +12,9 @@ struct RunSummary {
     int questionsPerTicket = 0;
     // How many questions earlier runs it was to avoid gave all the same; -1 when it avoided none.
     int repeats = -1;
+    // Each ticket's total weight, the first ticket's first; empty unless a question drawn carries
+    // a weight.
+    QList<int> ticketTotals{};
 };
 
 class RunObserver {
@@ -34,6 +38,8 @@ namespace RunStatus {
 QString ticketsText(const RunSummary& summary); // "Количество билетов " and the counter
 QString
 questionsText(const RunSummary& summary); // "Количество вопросов " and the questions per ticket
+// ", сложность 5–7 (разброс 2)" after the tickets' count; empty for no totals.
+QString totalsText(const RunSummary& summary);
 } // namespace RunStatus
 
 } // namespace Quorvandel

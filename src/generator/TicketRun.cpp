@@ -42,6 +42,17 @@ QString questionsText(const RunSummary& summary) {
     return QStringLiteral("Количество вопросов ") + QString::number(summary.questionsPerTicket);
 }
 
+QString totalsText(const RunSummary& summary) {
+    const QList<int>& totals = summary.ticketTotals;
+    if (totals.isEmpty())
+        return QString();
+    const auto [lightest, heaviest] = std::minmax_element(totals.begin(), totals.end());
+    return QStringLiteral(", сложность %1–%2 (разброс %3)")
+        .arg(*lightest)
+        .arg(*heaviest)
+        .arg(*heaviest - *lightest);
+}
+
 } // namespace RunStatus
 
 QString TicketRun::noFilesText() {
@@ -110,6 +121,7 @@ void TicketRun::execute(int selectedFile) {
     m_generated = false;
     m_plan = {};
     m_repeats = 0;
+    m_totals.clear();
     m_filesFound.clear();
     m_tickets = m_rec.ticketCount();
     // No questions per ticket gives tickets of a head and a foot.
@@ -167,12 +179,20 @@ void TicketRun::generate(int selectedFile) {
     m_random.reseed();
     const DrawRules drawRules = rules(selectedFile);
     m_plan = m_planner->plan(drawRules, m_random);
+    // The totals are told only where some question drawn carries a weight.
+    bool weighed = false;
+    QList<int> totals(m_plan.tickets(), 0);
     for (int ticket = 1; ticket <= m_plan.tickets(); ++ticket) {
         for (int slot = 1; slot <= m_plan.slots(); ++slot) {
             const DrawPlan::Pick& pick = m_plan.at(ticket, slot);
             m_repeats += drawRules.isAvoided(pick.file, pick.question) ? 1 : 0;
+            const int weight = drawRules.weightOf(pick.file, pick.question);
+            weighed = weighed || weight != 1;
+            totals[ticket - 1] += weight;
         }
     }
+    if (weighed)
+        m_totals = totals;
     m_layout = std::make_unique<TicketLayout>(m_document, m_rec, m_template);
     m_generated = true;
     noteFiles();
@@ -245,8 +265,9 @@ void TicketRun::close() {
     }
     m_document.setUndoRedoEnabled(true);
     m_document.setModified(true);
-    m_observer.finished(
-        {m_counter, m_rec.questionsPerTicket(), m_generated && avoids() ? m_repeats : -1});
+    m_observer.finished({m_counter, m_rec.questionsPerTicket(),
+                         m_generated && avoids() ? m_repeats : -1,
+                         m_generated ? m_totals : QList<int>()});
 }
 
 void TicketRun::writeTickets() {

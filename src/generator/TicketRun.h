@@ -130,6 +130,7 @@ private:
     RunRecord* m_record = nullptr;
     const AvoidedQuestions* m_avoided = nullptr;
     int m_repeats = 0;
+    QList<int> m_totals; // each ticket's total weight, when a question drawn carries one
     bool m_generated = false;
 };
 

@@ -868,6 +868,10 @@ void TestGenerateCommand::weightsStayOutOfTheTextAndBalanceTheTickets() {
     QVERIFY2(report.contains(QStringLiteral("Сложность билетов: от ")) &&
                  report.contains(QStringLiteral("(билеты уравнены по сложности)")),
              qPrintable(report.left(400)));
+    // The run tells the same totals as the record.
+    const QString told = outcome.out.trimmed();
+    QVERIFY2(told.startsWith(QStringLiteral("Сложность билетов: от ")) && report.contains(told),
+             qPrintable(outcome.out));
 }
 
 QTEST_APPLESS_MAIN(TestGenerateCommand)

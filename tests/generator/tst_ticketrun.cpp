@@ -27,6 +27,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Quorvandel;
 
 namespace {
@@ -160,6 +162,7 @@ private Q_SLOTS:
     void recordMatchesTheTickets();
     void recordOfAStoppedRunIsNotKept();
     void recordGivesUsesAndNeverDrawn();
+    void summaryTellsTheTicketsTotals();
     void aRunTooLargeToOpenAgainIsRefused();
     void theSizeEstimateIsCloseToTheTickets_data();
     void theSizeEstimateIsCloseToTheTickets();
@@ -783,6 +786,37 @@ void TestTicketRun::theSizeEstimateIsCloseToTheTickets() {
     QVERIFY2(
         std::abs(estimate.total - written) < written / 10,
         qPrintable(QStringLiteral("%1 estimated, %2 written").arg(estimate.total).arg(written)));
+}
+
+// A run whose questions carry weights tells each ticket's total in its summary, as the record
+// has them; a run without weights tells none.
+void TestTicketRun::summaryTellsTheTicketsTotals() {
+    Fixture f;
+    f.rec.setTicketCount(5);
+    f.rec.setQuestionsPerTicket(2);
+    f.setFiles({{QStringLiteral("а {3}"), QStringLiteral("б {7}"), QStringLiteral("в")},
+                {QStringLiteral("г {2}"), QStringLiteral("д {9}")}});
+    f.run();
+    QVERIFY(f.wroteTickets);
+    QCOMPARE(f.observer.summary.ticketTotals.size(), 5);
+    QCOMPARE(f.observer.summary.ticketTotals, f.record.ticketTotals());
+    QVERIFY(f.record.weighed());
+    const QList<int> totals = f.record.ticketTotals();
+    const auto [lightest, heaviest] = std::minmax_element(totals.begin(), totals.end());
+    QCOMPARE(RunStatus::totalsText(f.observer.summary),
+             QStringLiteral(", сложность %1–%2 (разброс %3)")
+                 .arg(*lightest)
+                 .arg(*heaviest)
+                 .arg(*heaviest - *lightest));
+
+    Fixture plain;
+    plain.rec.setTicketCount(5);
+    plain.rec.setQuestionsPerTicket(1);
+    plain.setFiles({numbered(QStringLiteral("q"), 4)});
+    plain.run();
+    QVERIFY(plain.wroteTickets);
+    QVERIFY(plain.observer.summary.ticketTotals.isEmpty());
+    QCOMPARE(RunStatus::totalsText(plain.observer.summary), QString());
 }
 
 QTEST_MAIN(TestTicketRun)
