@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 #include "project/ProjectRecord.h"
+#include "support/DocumentText.h"
 #include "support/FileFixtures.h"
 #include "support/PdfText.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 #include "support/ZipFixture.h"
+#include "text/DocumentIo.h"
 #include "text/plain/Cp1251.h"
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 
@@ -451,6 +455,7 @@ void TestGenerateCommand::recordIsWrittenWithTheTickets_data() {
     QTest::newRow("csv, template") << "record.csv" << false << true;
     QTest::newRow("rtf") << "record.rtf" << false << false;
     QTest::newRow("odt") << "record.odt" << false << false;
+    QTest::newRow("docx") << "record.docx" << false << false;
 }
 
 // The record names exactly the questions the tickets got: the CSV, read by Python's csv module,
@@ -512,6 +517,14 @@ void TestGenerateCommand::recordIsWrittenWithTheTickets() {
         QVERIFY(content.contains(QStringLiteral("Ведомость билетов")));
         for (const QStringList& ticket : tickets)
             QVERIFY2(content.contains(ticket[2]), qPrintable(ticket[2]));
+    } else if (recordName.endsWith(QLatin1String(".docx"))) {
+        QTextDocument document;
+        DocumentIo::load(record, document);
+        QCOMPARE(document.rootFrame()->childFrames().size(), 3);
+        const QString text = documentText(document);
+        QVERIFY(text.contains(QStringLiteral("Ведомость билетов")));
+        for (const QStringList& ticket : tickets)
+            QVERIFY2(text.contains(ticket[2]), qPrintable(ticket[2]));
     } else {
         // Rows: a header and the tickets' questions; then each of the 12 questions in one of
         // the two other tables, each with its header.
