@@ -659,8 +659,8 @@ void TestGenerateCommand::aRecordThatCannotBeWrittenLeavesNoTickets_data() {
                                                 << "missing/record.csv";
     QTest::newRow("record where a folder is") << "tickets.odt"
                                               << "folder";
-    QTest::newRow("record as a Word document") << "tickets.txt"
-                                               << "record.docx";
+    QTest::newRow("Word record under a file") << "tickets.txt"
+                                              << "q0.txt/record.docx";
     QTest::newRow("PDF tickets, record in a missing folder") << "tickets.pdf"
                                                              << "missing/r.rtf";
 }
