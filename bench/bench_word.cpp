@@ -13,29 +13,18 @@ using namespace Quorvandel;
 
 namespace {
 
-void BM_WriteRtf_70_tickets(benchmark::State& state) {
+void BM_Write_70_tickets(benchmark::State& state, QByteArray (*write)(const QTextDocument&)) {
     const auto document = tickets(70, 2);
     qsizetype size = 0;
     for (auto _ : state) {
-        const QByteArray rtf = RtfWriter::toRtf(*document);
-        size = rtf.size();
-        benchmark::DoNotOptimize(rtf.constData());
+        const QByteArray bytes = write(*document);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.constData());
     }
     state.counters["file_kB"] = size / 1024.0;
 }
-BENCHMARK(BM_WriteRtf_70_tickets)->Unit(benchmark::kMillisecond);
-
-void BM_WriteWord_70_tickets(benchmark::State& state) {
-    const auto document = tickets(70, 2);
-    qsizetype size = 0;
-    for (auto _ : state) {
-        const QByteArray word = WordWriter::toWord(*document);
-        size = word.size();
-        benchmark::DoNotOptimize(word.constData());
-    }
-    state.counters["file_kB"] = size / 1024.0;
-}
-BENCHMARK(BM_WriteWord_70_tickets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write_70_tickets, rtf, RtfWriter::toRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write_70_tickets, word, WordWriter::toWord)->Unit(benchmark::kMillisecond);
 
 // The two in turns, each the least processor time of its runs (other processes on a shared
 // machine slow single runs down): `word_to_rtf` is the ratio the target holds to, 1.5 at most.
