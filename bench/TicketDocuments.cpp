@@ -9,7 +9,7 @@
 
 namespace Quorvandel {
 
-std::unique_ptr<QTextDocument> tickets(int count, int perPage) {
+std::unique_ptr<QTextDocument> tickets(int count, int perPage, bool pictures) {
     auto document = std::make_unique<QTextDocument>();
     DocumentDefaults::apply(*document);
     QImage picture(240, 160, QImage::Format_RGB32);
@@ -33,7 +33,7 @@ std::unique_ptr<QTextDocument> tickets(int count, int perPage) {
         line(QStringLiteral("ЭКЗАМЕНАЦИОННЫЙ БИЛЕТ N %1").arg(t), plain);
         for (int q = 1; q <= 3; ++q) {
             line(QStringLiteral("  %1. ").arg(q) + question, plain);
-            if (q == 2 && t % 10 == 0) {
+            if (pictures && q == 2 && t % 10 == 0) {
                 QTextImageFormat image;
                 image.setName(QStringLiteral("diagram"));
                 cursor.insertImage(image);

@@ -1,6 +1,6 @@
 // Speed of writing tickets as a Word document: 70 tickets, two to a page, with a picture in every
-// tenth, written as Word and as RTF; writing Word must take no more than one and a half times as
-// long as RTF, the zip package included.
+// tenth or without pictures, written as Word and as RTF; writing Word must take no more than one
+// and a half times as long as RTF, the zip package included.
 #include "TicketDocuments.h"
 #include "text/office/WordWriter.h"
 #include "text/rtf/RtfWriter.h"
@@ -28,8 +28,9 @@ BENCHMARK_CAPTURE(BM_Write_70_tickets, word, WordWriter::toWord)->Unit(benchmark
 
 // The two in turns, each the least processor time of its runs (other processes on a shared
 // machine slow single runs down): `word_to_rtf` is the ratio the target holds to, 1.5 at most.
+// Argument 1: with pictures, which RTF writes as hexadecimal digits at every place they show.
 void BM_WordAgainstRtf_70_tickets(benchmark::State& state) {
-    const auto document = tickets(70, 2);
+    const auto document = tickets(70, 2, state.range(0) != 0);
     const auto cpuTime = [&document](bool word) {
         const std::clock_t start = std::clock();
         if (word)
@@ -50,6 +51,10 @@ void BM_WordAgainstRtf_70_tickets(benchmark::State& state) {
     state.counters["ms_word"] = word * 1e3;
     state.counters["word_to_rtf"] = word / rtf;
 }
-BENCHMARK(BM_WordAgainstRtf_70_tickets)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordAgainstRtf_70_tickets)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

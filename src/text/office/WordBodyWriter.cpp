@@ -71,9 +71,11 @@ WordBodyWriter::WordBodyWriter(const QTextDocument& document)
     : m_document(document)
     , m_defaultFont(document.defaultFont())
     , m_defaultHalfPoints(halfPointsOf(m_defaultFont))
-    , m_xml(&m_bytes) {
+    , m_text(WordParts::declaration())
+    , m_xml(&m_text)
+    , m_markLine(PageMark::line()) {
     m_faces << m_defaultFont.family();
-    m_bytes.reserve(document.characterCount() * 8 + 4096);
+    m_text.reserve(document.characterCount() * 8 + 4096);
 }
 
 QByteArray WordBodyWriter::write() {
@@ -82,7 +84,7 @@ QByteArray WordBodyWriter::write() {
     frame(*m_document.rootFrame());
     sectionProperties();
     m_xml.writeEndDocument();
-    return m_bytes;
+    return m_text.toUtf8();
 }
 
 void WordBodyWriter::frame(const QTextFrame& f) {
@@ -163,36 +165,85 @@ bool WordBodyWriter::startsPage(const QTextBlock& b) {
     const bool isEmpty = b.length() == 1;
     const bool starts = m_pageDue || (m_afterMark && !isEmpty);
     m_pageDue = m_afterMark && isEmpty;
-    m_afterMark = b.length() - 1 == PageMark::line().size() && b.text() == PageMark::line();
+    m_afterMark = b.length() - 1 == m_markLine.size() && b.text() == m_markLine;
     return starts;
 }
 
+// Neighbouring pieces of text that look the same in Word share a run.
 void WordBodyWriter::block(const QTextBlock& b) {
     QXmlStreamWriter& xml = m_xml;
     xml.writeStartElement(QStringLiteral("w:p"));
     paragraphProperties(b, startsPage(b));
+    bool open = false;
+    RunLook current;
+    QString pending;
+    const auto closeRun = [&] {
+        if (!open)
+            return;
+        flushText(pending);
+        xml.writeEndElement();
+        open = false;
+    };
     for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        const QTextCharFormat format = fragment.charFormat();
-        if (format.isImageFormat()) {
+        const RunLook look = lookAt(fragment.charFormatIndex());
+        if (look.picture) {
+            closeRun();
             // One object replacement character per picture.
-            const QTextImageFormat image = format.toImageFormat();
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
             for (qsizetype i = 0; i < fragment.length(); ++i) {
                 xml.writeStartElement(QStringLiteral("w:r"));
-                runProperties(format);
+                runProperties(look);
                 picture(image);
                 xml.writeEndElement();
             }
             continue;
         }
-        xml.writeStartElement(QStringLiteral("w:r"));
-        runProperties(format);
-        text(fragment.text());
-        xml.writeEndElement();
+        if (!open || !(look == current)) {
+            closeRun();
+            xml.writeStartElement(QStringLiteral("w:r"));
+            runProperties(look);
+            current = look;
+            open = true;
+        }
+        text(fragment.text(), pending);
     }
+    closeRun();
     xml.writeEndElement();
+}
+
+WordBodyWriter::RunLook WordBodyWriter::lookOf(const QTextCharFormat& format) const {
+    RunLook look;
+    const QFont font = format.font().resolve(m_defaultFont);
+    look.family = font.family();
+    look.halfPoints = halfPointsOf(font);
+    look.bold = font.weight() >= QFont::DemiBold;
+    look.italic = font.italic();
+    look.underline = font.underline();
+    look.strike = font.strikeOut();
+    const auto vertical = format.verticalAlignment();
+    look.vertical = vertical == QTextCharFormat::AlignSuperScript ? 1
+                    : vertical == QTextCharFormat::AlignSubScript ? 2
+                                                                  : 0;
+    if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+        format.foreground().style() != Qt::NoBrush)
+        look.foreground = hexColour(format.foreground().color());
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush)
+        look.background = hexColour(format.background().color());
+    look.picture = format.isImageFormat();
+    return look;
+}
+
+// Pieces of text share a few formats: each is looked at once.
+WordBodyWriter::RunLook WordBodyWriter::lookAt(int formatIndex) {
+    if (const auto it = m_looks.constFind(formatIndex); it != m_looks.cend())
+        return *it;
+    const RunLook look = lookOf(m_document.allFormats().at(formatIndex).toCharFormat());
+    m_looks.insert(formatIndex, look);
+    return look;
 }
 
 void WordBodyWriter::paragraphProperties(const QTextBlock& b, bool breaksPage) {
@@ -261,69 +312,61 @@ void WordBodyWriter::paragraphProperties(const QTextBlock& b, bool breaksPage) {
         value(xml, "w:jc", QLatin1StringView(jc));
     // An empty line is as high as its mark's font.
     if (isEmpty)
-        runProperties(b.charFormat());
+        runProperties(lookOf(b.charFormat()));
     xml.writeEndElement();
 }
 
-void WordBodyWriter::runProperties(const QTextCharFormat& format) {
+void WordBodyWriter::runProperties(const RunLook& look) {
     QXmlStreamWriter& xml = m_xml;
-    const QFont font = format.font().resolve(m_defaultFont);
-    const QString family = font.family();
-    const int halfPoints = halfPointsOf(font);
-    const bool bold = font.weight() >= QFont::DemiBold;
-    const auto vertical = format.verticalAlignment();
-    const bool foreground = format.hasProperty(QTextFormat::ForegroundBrush) &&
-                            format.foreground().style() != Qt::NoBrush;
-    const bool background = format.hasProperty(QTextFormat::BackgroundBrush) &&
-                            format.background().style() != Qt::NoBrush;
-    const bool ownFace = family != m_defaultFont.family();
-    const bool shifted = vertical == QTextCharFormat::AlignSuperScript ||
-                         vertical == QTextCharFormat::AlignSubScript;
-    if (!ownFace && halfPoints == m_defaultHalfPoints && !bold && !font.italic() &&
-        !font.underline() && !font.strikeOut() && !foreground && !background && !shifted)
+    const bool ownFace = look.family != m_defaultFont.family();
+    if (!ownFace && look.halfPoints == m_defaultHalfPoints && !look.bold && !look.italic &&
+        !look.underline && !look.strike && look.foreground.isEmpty() && look.background.isEmpty() &&
+        look.vertical == 0)
         return;
     xml.writeStartElement(QStringLiteral("w:rPr"));
     if (ownFace) {
-        if (!m_faces.contains(family))
-            m_faces << family;
+        if (!m_faces.contains(look.family))
+            m_faces << look.family;
         empty(xml, "w:rFonts");
         for (const char* script : {"w:ascii", "w:hAnsi", "w:eastAsia", "w:cs"})
-            xml.writeAttribute(QLatin1StringView(script), family);
+            xml.writeAttribute(QLatin1StringView(script), look.family);
     }
-    if (bold)
+    if (look.bold)
         empty(xml, "w:b");
-    if (font.italic())
+    if (look.italic)
         empty(xml, "w:i");
-    if (font.strikeOut())
+    if (look.strike)
         empty(xml, "w:strike");
-    if (foreground)
-        value(xml, "w:color", hexColour(format.foreground().color()));
-    if (halfPoints != m_defaultHalfPoints) {
-        value(xml, "w:sz", number(halfPoints));
-        value(xml, "w:szCs", number(halfPoints));
-    }
-    if (font.underline())
+    if (!look.foreground.isEmpty())
+        value(xml, "w:color", look.foreground);
+    if (look.halfPoints != m_defaultHalfPoints)
+        value(xml, "w:sz", number(look.halfPoints));
+    if (look.underline)
         value(xml, "w:u", QStringLiteral("single"));
-    if (background) {
+    if (!look.background.isEmpty()) {
         empty(xml, "w:shd");
         xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("clear"));
         xml.writeAttribute(QStringLiteral("w:color"), QStringLiteral("auto"));
-        xml.writeAttribute(QStringLiteral("w:fill"), hexColour(format.background().color()));
+        xml.writeAttribute(QStringLiteral("w:fill"), look.background);
     }
-    if (shifted) {
+    if (look.vertical != 0) {
         value(xml, "w:vertAlign",
-              vertical == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
-                                                            : QStringLiteral("subscript"));
+              look.vertical == 1 ? QStringLiteral("superscript") : QStringLiteral("subscript"));
     }
     xml.writeEndElement();
 }
 
-// Tabs and line breaks are elements of their own between pieces of text.
-void WordBodyWriter::text(QStringView text) {
-    QString pending;
-    pending.reserve(text.size());
+// Tabs and line breaks are elements of their own between pieces of text; the text after the
+// last of them stays pending, for the run's next piece to go on.
+void WordBodyWriter::text(QStringView text, QString& pending) {
+    qsizetype from = 0; // the text since the last character that is not written as it stands
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        const bool plain = c >= 0x20 && c < 0x2028 && !QChar::isSurrogate(c);
+        if (plain)
+            continue;
+        pending += text.sliced(from, i - from);
+        from = i + 1;
         if (c == u'\t' || c == 0x2028 || c == 0x2029) {
             flushText(pending);
             empty(m_xml, c == u'\t' ? "w:tab" : "w:br");
@@ -331,7 +374,7 @@ void WordBodyWriter::text(QStringView text) {
             pending += QChar(c);
         }
     }
-    flushText(pending);
+    pending += text.sliced(from);
 }
 
 void WordBodyWriter::flushText(QString& pending) {

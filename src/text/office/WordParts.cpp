@@ -22,13 +22,8 @@ const QString kCompatibility =
 const QString kWordprocessing =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
 
-void declaration(QXmlStreamWriter& xml) {
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
-}
-
 // The root of a part of the package's own vocabularies, in the namespace given.
 void startRoot(QXmlStreamWriter& xml, const QString& root, const QString& space) {
-    declaration(xml);
     xml.writeStartElement(root);
     xml.writeAttribute(QStringLiteral("xmlns"), space);
 }
@@ -63,7 +58,6 @@ void writeFaces(QXmlStreamWriter& xml, const QString& face) {
 } // namespace
 
 void startPart(QXmlStreamWriter& xml, const QString& root) {
-    declaration(xml);
     xml.writeStartElement(root);
     xml.writeAttribute(QStringLiteral("xmlns:mc"), kCompatibility);
     xml.writeAttribute(QStringLiteral("xmlns:r"), kRelationships);
@@ -241,7 +235,6 @@ QByteArray fontTable(const QStringList& faces) {
 
 QByteArray coreProperties() {
     return written([&](QXmlStreamWriter& xml) {
-        declaration(xml);
         xml.writeStartElement(QStringLiteral("cp:coreProperties"));
         xml.writeAttribute(
             QStringLiteral("xmlns:cp"),

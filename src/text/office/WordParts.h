@@ -13,18 +13,24 @@ namespace Quorvandel {
 // relationships, the styles with the document's default font and the document's properties.
 namespace WordParts {
 
-// The bytes of a part that `write` writes, the document ended after it.
-template <typename Write>
-QByteArray written(Write&& write) {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    write(xml);
-    xml.writeEndDocument();
-    return bytes;
+// The XML declaration every part begins with, as Word writes it.
+inline QString declaration() {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
 }
 
-// Begins a part of WordprocessingML: the XML declaration and the root element `root` ("w:document")
-// with the namespaces Word declares on it.
+// The bytes of a part that `write` writes after the declaration. The writer writes text, made
+// UTF-8 once at the end: its own encoding through a device costs more than the writing.
+template <typename Write>
+QByteArray written(Write&& write) {
+    QString text = declaration();
+    QXmlStreamWriter xml(&text);
+    write(xml);
+    xml.writeEndDocument();
+    return text.toUtf8();
+}
+
+// Begins a part of WordprocessingML: the root element `root` ("w:document") with the namespaces
+// Word declares on it.
 void startPart(QXmlStreamWriter& xml, const QString& root);
 // An empty element whose one attribute is w:val.
 void writeValue(QXmlStreamWriter& xml, const QString& name, const QString& value);
