@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libquazip1-qt6-dev libpugixml-dev
     qt6-translations-l10n fonts-liberation adwaita-icon-theme
     cups printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file python3-docx
 )
 if [[ "${1:-}" == ci ]]; then
     packages+=(clang clang-format libclang-rt-14-dev libbenchmark-dev)

@@ -43,6 +43,7 @@ void DocumentCommands::openChosen(const QString& path) {
 }
 
 void DocumentCommands::load(const QString& path) {
+    m_wordChosen.clear();
     const QStringList notes = m_document.load(path);
     if (!notes.isEmpty()) {
         m_prompts.inform(QStringLiteral("Файл %1 прочитан не полностью.\n\n").arg(shownPath(path)) +
@@ -79,9 +80,11 @@ bool DocumentCommands::save() {
     FileDialogState& dialog = prepareSaveDialog();
     const auto shared = qScopeGuard([&dialog] { dialog.suffixes.clear(); });
     bool written = false;
-    // A Word document is read but never written: its text is saved under another name.
+    // A Word document as opened is never written over unasked: the dialog offers to keep its
+    // text as a question file, or as the Word document if the user chooses it there.
+    const QString& name = m_document.fileName();
     if (m_document.standsForFile() &&
-        !DocumentFormats::is(m_document.fileName(), DocumentFormats::Kind::Word)) {
+        (!DocumentFormats::is(name, DocumentFormats::Kind::Word) || name == m_wordChosen)) {
         m_document.save(m_document.fileName());
         m_document.setModified(false);
         written = true;
@@ -130,8 +133,10 @@ bool DocumentCommands::saveUnderChosenName(const FileDialogState& dialog) {
     m_document.save(name);
     m_document.setFileName(name);
     m_document.setModified(false);
+    if (DocumentFormats::is(name, DocumentFormats::Kind::Word))
+        m_wordChosen = name;
     // The project lists the file its questions are kept in now, not the Word document.
-    if (m_project && DocumentFormats::is(previous, DocumentFormats::Kind::Word))
+    if (m_project && DocumentFormats::is(previous, DocumentFormats::Kind::Word) && name != previous)
         m_project->fileReplaced(previous, name);
     return true;
 }

@@ -52,6 +52,10 @@ private:
     FileDialogs& m_dialogs;
     Prompts& m_prompts;
     DocumentProject* m_project = nullptr;
+    // The Word document the user chose in the save dialog: Save writes it over from then on,
+    // where a Word document as opened is the user's original and only ever saved through the
+    // dialog.
+    QString m_wordChosen;
 };
 
 } // namespace Quorvandel

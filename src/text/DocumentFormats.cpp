@@ -4,6 +4,7 @@
 #include "text/FormattedLines.h"
 #include "text/office/OfficeDocuments.h"
 #include "text/office/OpenDocumentWriter.h"
+#include "text/office/WordWriter.h"
 #include "text/plain/PlainText.h"
 #include "text/rtf/RtfReader.h"
 #include "text/rtf/RtfWriter.h"
@@ -103,9 +104,13 @@ const std::array<Format, 7>& table() {
         {.kind = Kind::Word,
          .extension = QLatin1StringView(".docx"),
          .openCaption = QStringLiteral("Документы Word (.docx)"),
+         .saveCaption = QStringLiteral("Документ Word (.docx)"),
          .name = QStringLiteral("документы Word (.docx)"),
          .recognisedByContent = true,
          .reader = &kOfficePackage,
+         .writer = WordWriter::toWord,
+         .writtenAs = QStringLiteral("документ Word"),
+         .keepsFormatting = true,
          .amongTextFiles = true,
          .opensFromCommandLine = true},
         {.kind = Kind::OpenDocument,

@@ -250,34 +250,46 @@ void bring(QTextDocument& target, const QString& name, const QVariant& image) {
         target.addResource(QTextDocument::ImageResource, url, image);
 }
 
-std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format) {
+namespace {
+
+// The image the document shows for the format, as PNG; false when it holds none.
+bool storeShown(const QTextDocument& document, const QTextImageFormat& format, Stored& result) {
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image;
+    if (resource.typeId() == QMetaType::QImage)
+        image = resource.value<QImage>();
+    else if (resource.typeId() == QMetaType::QPixmap)
+        image = resource.value<QPixmap>().toImage();
+    else if (resource.typeId() == QMetaType::QByteArray)
+        image = QImage::fromData(resource.toByteArray());
+    if (image.isNull())
+        return false;
+    result.data.clear();
+    QBuffer buffer(&result.data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    result.kind = DocumentTerms::PictureKind::Png;
+    result.mappingMode = 0;
+    result.nativeWidth = image.width();
+    result.nativeHeight = image.height();
+    return true;
+}
+
+std::optional<Stored> storedAs(const QTextDocument& document, const QTextImageFormat& format,
+                               bool bitmapOnly) {
     Stored result;
     const QSizeF shown(format.width(), format.height());
-    if (format.hasProperty(DocumentTerms::PictureDataProperty)) {
-        result.kind =
-            DocumentTerms::PictureKind(format.intProperty(DocumentTerms::PictureKindProperty));
+    using K = DocumentTerms::PictureKind;
+    const auto kind = K(format.intProperty(DocumentTerms::PictureKindProperty));
+    if (format.hasProperty(DocumentTerms::PictureDataProperty) &&
+        (!bitmapOnly || kind == K::Png || kind == K::Jpeg)) {
+        result.kind = kind;
         result.data = format.property(DocumentTerms::PictureDataProperty).toByteArray();
         result.mappingMode = format.intProperty(DocumentTerms::PictureMappingModeProperty);
         result.nativeWidth = format.intProperty(DocumentTerms::PictureNativeWidthProperty);
         result.nativeHeight = format.intProperty(DocumentTerms::PictureNativeHeightProperty);
-    } else {
-        const QVariant resource =
-            document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-        QImage image;
-        if (resource.typeId() == QMetaType::QImage)
-            image = resource.value<QImage>();
-        else if (resource.typeId() == QMetaType::QPixmap)
-            image = resource.value<QPixmap>().toImage();
-        else if (resource.typeId() == QMetaType::QByteArray)
-            image = QImage::fromData(resource.toByteArray());
-        if (image.isNull())
-            return std::nullopt;
-        QBuffer buffer(&result.data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        result.kind = DocumentTerms::PictureKind::Png;
-        result.nativeWidth = image.width();
-        result.nativeHeight = image.height();
+    } else if (!storeShown(document, format, result)) {
+        return std::nullopt;
     }
     if (result.data.isEmpty())
         return std::nullopt;
@@ -287,6 +299,16 @@ std::optional<Stored> stored(const QTextDocument& document, const QTextImageForm
     result.goalWidth = DocumentTerms::pixelsToTwips(size.width());
     result.goalHeight = DocumentTerms::pixelsToTwips(size.height());
     return result;
+}
+
+} // namespace
+
+std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format) {
+    return storedAs(document, format, false);
+}
+
+std::optional<Stored> storedBitmap(const QTextDocument& document, const QTextImageFormat& format) {
+    return storedAs(document, format, true);
 }
 
 } // namespace DocumentPictures

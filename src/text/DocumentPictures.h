@@ -88,6 +88,9 @@ struct Stored {
 };
 // Nothing when the format names no image the document holds.
 std::optional<Stored> stored(const QTextDocument& document, const QTextImageFormat& format);
+// The same for a file that takes bitmaps alone: PNG and JPEG as they are kept, any other kind
+// as the PNG of the image the document shows for it.
+std::optional<Stored> storedBitmap(const QTextDocument& document, const QTextImageFormat& format);
 
 } // namespace DocumentPictures
 

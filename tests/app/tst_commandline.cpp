@@ -85,8 +85,8 @@ private Q_SLOTS:
                  qPrintable(usage));
         QVERIFY2(flat.contains(QStringLiteral("прочитать документ (также .docx или .odt) и "
                                               "записать его в формате по расширению ВЫХОДА (.txt "
-                                              "— текст Windows-1251, .odt — документ "
-                                              "OpenDocument, иначе RTF)")),
+                                              "— текст Windows-1251, .docx — документ Word, "
+                                              ".odt — документ OpenDocument, иначе RTF)")),
                  qPrintable(usage));
         for (const QString& line : usage.split(u'\n'))
             QVERIFY2(line.size() <= 80, qPrintable(line));

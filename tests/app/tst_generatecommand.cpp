@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 #include "project/ProjectRecord.h"
+#include "support/DocumentText.h"
 #include "support/FileFixtures.h"
 #include "support/PdfText.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 #include "support/ZipFixture.h"
+#include "text/DocumentIo.h"
 #include "text/plain/Cp1251.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 
@@ -474,6 +478,7 @@ void TestGenerateCommand::recordIsWrittenWithTheTickets_data() {
     QTest::newRow("csv, template") << "record.csv" << false << true;
     QTest::newRow("rtf") << "record.rtf" << false << false;
     QTest::newRow("odt") << "record.odt" << false << false;
+    QTest::newRow("docx") << "record.docx" << false << false;
 }
 
 // The record names exactly the questions the tickets got: the CSV, read by Python's csv module,
@@ -535,6 +540,14 @@ void TestGenerateCommand::recordIsWrittenWithTheTickets() {
         QVERIFY(content.contains(QStringLiteral("Ведомость билетов")));
         for (const QStringList& ticket : tickets)
             QVERIFY2(content.contains(ticket[2]), qPrintable(ticket[2]));
+    } else if (recordName.endsWith(QLatin1String(".docx"))) {
+        QTextDocument document;
+        DocumentIo::load(record, document);
+        QCOMPARE(document.rootFrame()->childFrames().size(), 3);
+        const QString text = documentText(document);
+        QVERIFY(text.contains(QStringLiteral("Ведомость билетов")));
+        for (const QStringList& ticket : tickets)
+            QVERIFY2(text.contains(ticket[2]), qPrintable(ticket[2]));
     } else {
         // Rows: a header and the tickets' questions; then each of the 12 questions in one of
         // the two other tables, each with its header.
@@ -669,8 +682,8 @@ void TestGenerateCommand::aRecordThatCannotBeWrittenLeavesNoTickets_data() {
                                                 << "missing/record.csv";
     QTest::newRow("record where a folder is") << "tickets.odt"
                                               << "folder";
-    QTest::newRow("record as a Word document") << "tickets.txt"
-                                               << "record.docx";
+    QTest::newRow("Word record under a file") << "tickets.txt"
+                                              << "q0.txt/record.docx";
     QTest::newRow("PDF tickets, record in a missing folder") << "tickets.pdf"
                                                              << "missing/r.rtf";
 }

@@ -238,7 +238,8 @@ void TestMainWindowUse::saveAsTakesTheExtensionOfTheChosenType_data() {
     QTest::newRow("all files") << "Билеты" << 1 << "Билеты.vop" << false;
     QTest::newRow("project files take no document") << "Билеты" << 3 << "Билеты.vop" << false;
     QTest::newRow("a typed extension wins") << "Билеты.txt" << 4 << "Билеты.txt" << true;
-    QTest::newRow("OpenDocument, no RTF inside") << "Билеты" << 7 << "Билеты.odt" << true;
+    QTest::newRow("Word, no RTF inside") << "Билеты" << 7 << "Билеты.docx" << true;
+    QTest::newRow("OpenDocument, no RTF inside") << "Билеты" << 8 << "Билеты.odt" << true;
 }
 
 void TestMainWindowUse::saveAsTakesTheExtensionOfTheChosenType() {

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void aGeneratedDocumentIsUntitled();
     void oneFileRunsDrawFromTheCurrentEntryAlsoAfterARun();
     void aWordDocumentIsSavedAsAQuestionFileBesideIt();
+    void aWordDocumentIsWrittenWhenChosenInTheSaveDialog();
     void renamedWordAndOpenDocumentFilesKeepTheirExtension();
     void whatADocumentGaveOnlyInPartIsTold();
     void optionsAfterARunCloseOrSaveTakeTheNewCounts();
@@ -332,13 +333,6 @@ void TestWorkspace::aWordDocumentIsSavedAsAQuestionFileBesideIt() {
     QCOMPARE(s.project().index(0).data().toString(), QStringLiteral("Физика\t2"));
     QTextCursor(s.workspace.document().textDocument()).insertText(QStringLiteral("Вес. "));
 
-    // Typing a Word document's name is refused: the program does not write Word documents.
-    s.prompts.answerFile(s.inputDir() + QStringLiteral("Другое.docx"));
-    s.run([&] { s.workspace.documentCommands().saveAs(); });
-    QVERIFY(s.prompts.shown.constLast().startsWith(
-        QStringLiteral("message: Программа не записывает документы Word (.docx)")));
-    QVERIFY(!QFile::exists(s.inputDir() + QStringLiteral("Другое.docx")));
-
     // Save goes through the save dialog, which proposes the same name as a question file.
     const QString kept = s.inputDir() + QStringLiteral("Физика.vop");
     s.prompts.answerFile(kept);
@@ -352,6 +346,53 @@ void TestWorkspace::aWordDocumentIsSavedAsAQuestionFileBesideIt() {
     QTextDocument reread;
     DocumentIo::load(kept, reread);
     QCOMPARE(documentText(reread), QStringLiteral("Вес. Сила\nМасса"));
+    QVERIFY(s.prompts.unexpected.isEmpty());
+}
+
+// The user's Word document is written over only once he chose it in the save dialog; from then
+// on Save writes it, until it is opened again.
+void TestWorkspace::aWordDocumentIsWrittenWhenChosenInTheSaveDialog() {
+    Session s;
+    const QString word = s.inputDir() + QStringLiteral("Физика.docx");
+    const QByteArray bytes = wordDocument(QStringLiteral("<w:p><w:r><w:t>Сила</w:t></w:r></w:p>"));
+    FileFixtures::writeBytes(word, bytes);
+    s.run([&] { s.workspace.openByExtension(word); });
+    const auto edit = [&s](const QString& text) {
+        QTextCursor(s.workspace.document().textDocument()).insertText(text);
+    };
+    const auto reread = [](const QString& path) {
+        QTextDocument document;
+        DocumentIo::load(path, document);
+        return documentText(document);
+    };
+
+    // Save As under another Word name writes that one; the original stays as it was.
+    edit(QStringLiteral("Вес. "));
+    const QString other = s.inputDir() + QStringLiteral("Другое.docx");
+    s.prompts.answerFile(other);
+    s.run([&] { s.workspace.documentCommands().saveAs(); });
+    QCOMPARE(reread(other), QStringLiteral("Вес. Сила"));
+    QCOMPARE(FileFixtures::readBytes(word), bytes);
+    QCOMPARE(s.workspace.document().fileName(), other);
+    QCOMPARE(s.project().filePath(0), other);
+
+    // Save writes the Word document the user chose, without the dialog.
+    const qsizetype dialogs = s.prompts.dialogs.size();
+    edit(QStringLiteral("Масса. "));
+    s.run([&] { QVERIFY(s.workspace.documentCommands().save()); });
+    QCOMPARE(s.prompts.dialogs.size(), dialogs);
+    QCOMPARE(reread(other), QStringLiteral("Масса. Вес. Сила"));
+    QVERIFY(!s.workspace.document().isModified());
+
+    // Opened again, it is the user's original once more: Save offers the question file, and
+    // the user's choice of the same Word name writes it.
+    s.run([&] { s.workspace.openByExtension(word); });
+    edit(QStringLiteral("Импульс. "));
+    s.prompts.answerFile(word);
+    s.run([&] { s.workspace.documentCommands().save(); });
+    QCOMPARE(s.prompts.dialogs.constLast().fileName, s.inputDir() + QStringLiteral("Физика.vop"));
+    QCOMPARE(reread(word), QStringLiteral("Импульс. Сила"));
+    QCOMPARE(s.workspace.document().fileName(), word);
     QVERIFY(s.prompts.unexpected.isEmpty());
 }
 

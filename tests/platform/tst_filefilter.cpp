@@ -31,8 +31,8 @@ void TestFileFilter::dialogFiltersBecomeQtNameFilters() {
     QCOMPARE(DialogFilter::save().text(),
              QStringLiteral("Все файлы (*.*)|*.*|Файлы вопросов (.vop)|*.vop|Файлы "
                             "проектов(.kvb)|*.kvb|Файлы WORD (.rtf)|*.rtf|Текстовые файлы "
-                            "(.txt)|*.txt|Языковые ресурсы (.lng)|*.lng|Документ OpenDocument "
-                            "(.odt)|*.odt"));
+                            "(.txt)|*.txt|Языковые ресурсы (.lng)|*.lng|Документ Word (.docx)|"
+                            "*.docx|Документ OpenDocument (.odt)|*.odt"));
 
     const QStringList open = FileFilter::toNameFilters(openFilter.text());
     QCOMPARE(open.size(), 9);
@@ -50,14 +50,14 @@ void TestFileFilter::dialogFiltersBecomeQtNameFilters() {
     const DialogFilter& saveFilter = DialogFilter::save();
     QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), saveFilter.positionOf(Kind::Project)),
              QStringLiteral("Файлы проектов(.kvb)"));
-    // Word documents are read, not written: the save dialog does not offer them.
-    QCOMPARE(saveFilter.positionOf(Kind::Word), 0);
-    QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), 8), QString());
+    QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), saveFilter.positionOf(Kind::Word)),
+             QStringLiteral("Документ Word (.docx)"));
+    QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), 9), QString());
     QCOMPARE(FileFilter::descriptionAt(saveFilter.text(), 0), QString());
     // A name typed without an extension takes the entry's, the program's own under the unions
     // and the projects' entry.
     QCOMPARE(saveFilter.documentSuffixes(),
-             QStringList({"vop", "vop", "vop", "rtf", "txt", "lng", "odt"}));
+             QStringList({"vop", "vop", "vop", "rtf", "txt", "lng", "docx", "odt"}));
 }
 
 void TestFileFilter::extensionsFollowTheLastDotOfTheFileName_data() {

@@ -418,18 +418,22 @@ private Q_SLOTS:
         QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::red));
     }
 
-    // The program never writes a Word document: no RTF bytes under a .docx name.
-    void wordDocumentsAreNeverWritten() {
+    // A Word document is written as one, over the file it was read from too, and whatever the
+    // extension's case.
+    void wordDocumentsAreWrittenAsWord() {
         const QString path = m_dir.filePath(QStringLiteral("q.docx"));
-        const QByteArray word = wordFixture();
-        FileFixtures::writeBytes(path, word);
+        FileFixtures::writeBytes(path, wordFixture());
         QTextDocument document;
         DocumentIo::load(path, document);
-        QVERIFY_THROWS_EXCEPTION(UserError, DocumentIo::save(path, document));
-        QCOMPARE(FileFixtures::readBytes(path), word);
-        const QString fresh = m_dir.filePath(QStringLiteral("new.DOCX"));
-        QVERIFY_THROWS_EXCEPTION(UserError, DocumentIo::save(fresh, document));
-        QVERIFY(!QFile::exists(fresh));
+        for (const QString& name : {path, m_dir.filePath(QStringLiteral("new.DOCX"))}) {
+            DocumentIo::save(name, document);
+            const QByteArray bytes = FileFixtures::readBytes(name);
+            OfficePackage package(bytes);
+            QCOMPARE(package.kind(), OfficePackage::Kind::Word);
+            QTextDocument back;
+            DocumentIo::load(name, back);
+            QCOMPARE(documentText(back), documentText(document));
+        }
     }
 
 private:

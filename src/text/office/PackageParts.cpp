@@ -13,10 +13,14 @@ namespace PackageParts {
 
 namespace {
 
-// zlib's methods and level, without zlib's header.
+// zlib's methods and its fastest level, without zlib's header. Documents repeat their markup so
+// much that the fastest level packs them nearly as small as the default one, in half the time.
 constexpr int kStored = 0;
 constexpr int kDeflated = 8;
-constexpr int kDefaultLevel = -1;
+constexpr int kFastestLevel = 1;
+// Parts smaller than this are stored: compressing a few hundred bytes saves next to nothing and
+// costs more than the rest of the packing, zlib's tables being set up anew for every part.
+constexpr qsizetype kStoredBelow = 4096;
 
 } // namespace
 
@@ -46,10 +50,10 @@ QByteArray pack(const std::vector<PackagePart>& parts) {
     if (!zip.open(QuaZip::mdCreate))
         return {};
     const auto add = [&zip](const PackagePart& part) {
-        const bool stored = part.name == u"mimetype";
+        const bool stored = part.name == u"mimetype" || part.bytes.size() < kStoredBelow;
         QuaZipFile file(&zip);
         if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.name), nullptr, 0,
-                       stored ? kStored : kDeflated, stored ? 0 : kDefaultLevel))
+                       stored ? kStored : kDeflated, stored ? 0 : kFastestLevel))
             return false;
         const bool written = file.write(part.bytes) == part.bytes.size();
         file.close();

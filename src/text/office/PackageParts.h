@@ -21,7 +21,7 @@ namespace PackageParts {
 // The parts of a package; nothing when it cannot be unpacked.
 std::optional<std::vector<PackagePart>> unpack(const QByteArray& package);
 // The parts packed again, the mimetype first and unpacked, as OpenDocument asks (readers tell the
-// kind of file by it); empty when packing fails.
+// kind of file by it), small parts unpacked too; empty when packing fails.
 QByteArray pack(const std::vector<PackagePart>& parts);
 // The part of that name; null when there is none.
 PackagePart* find(std::vector<PackagePart>& parts, QStringView name);

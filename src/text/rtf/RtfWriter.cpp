@@ -2,6 +2,7 @@
 
 #include "text/DocumentPictures.h"
 #include "text/DocumentTerms.h"
+#include "text/WrittenParagraphs.h"
 #include "text/plain/Cp1251.h"
 #include "text/rtf/RtfListWriter.h"
 
@@ -112,38 +113,16 @@ private:
 };
 
 ParaProps paraPropsOf(const QTextBlockFormat& f, const QTextDocument& document) {
+    const ParagraphFormat m = WrittenParagraphs::measuresOf(f, document);
     ParaProps p;
-    const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
-    if (h & Qt::AlignHCenter)
-        p.align = 1;
-    else if (h & Qt::AlignJustify)
-        p.align = 3;
-    else if (h & Qt::AlignRight)
-        p.align = 2;
-    using DocumentTerms::paragraphTwips;
-    using DocumentTerms::pixelsToTwips;
-    p.left = paragraphTwips(pixelsToTwips(f.leftMargin() + f.indent() * document.indentWidth()));
-    p.right = paragraphTwips(pixelsToTwips(f.rightMargin()));
-    p.first = paragraphTwips(pixelsToTwips(f.textIndent()));
-    p.before = paragraphTwips(pixelsToTwips(f.topMargin()));
-    p.after = paragraphTwips(pixelsToTwips(f.bottomMargin()));
-    switch (f.lineHeightType()) {
-    case QTextBlockFormat::ProportionalHeight:
-        // A percentage; 240ths of a line in RTF.
-        if (f.lineHeight() > 0 && DocumentTerms::saturatingRound(f.lineHeight()) != 100) {
-            p.lineSpacing = paragraphTwips(DocumentTerms::saturatingRound(f.lineHeight() * 2.4));
-            p.lineMultiple = true;
-        }
-        break;
-    case QTextBlockFormat::MinimumHeight:
-        p.lineSpacing = paragraphTwips(pixelsToTwips(f.lineHeight()));
-        break;
-    case QTextBlockFormat::FixedHeight:
-        p.lineSpacing = -paragraphTwips(pixelsToTwips(f.lineHeight()));
-        break;
-    default:
-        break;
-    }
+    p.align = m.align;
+    p.left = m.leftIndent;
+    p.right = m.rightIndent;
+    p.first = m.firstIndent;
+    p.before = m.spaceBefore;
+    p.after = m.spaceAfter;
+    p.lineSpacing = m.lineSpacing;
+    p.lineMultiple = m.lineMultiple;
     return p;
 }
 
@@ -181,18 +160,10 @@ QByteArray Writer::write() {
     return out;
 }
 
-// The frame's blocks and tables in document order; frames of other kinds only group blocks.
 void Writer::frame(const QTextFrame& f) {
-    for (QTextFrame::iterator it = f.begin(); !it.atEnd(); ++it) {
-        if (const QTextFrame* child = it.currentFrame()) {
-            if (const auto* t = qobject_cast<const QTextTable*>(child))
-                table(*t);
-            else
-                frame(*child);
-        } else {
-            block(it.currentBlock(), false);
-        }
-    }
+    WrittenParagraphs::walk(
+        f, [this](const QTextBlock& b) { block(b, false); },
+        [this](const QTextTable& t) { table(t); });
 }
 
 // A row is \trowd with each cell's right edge, then each cell's paragraphs, the last closed by
