@@ -1,6 +1,7 @@
 #include "text/office/XmlReader.h"
 
 #include "platform/BulkMemory.h"
+#include "text/office/XmlCharacters.h"
 
 #include <QStringDecoder>
 
@@ -59,196 +60,6 @@ void freeTreePage(void* page) {
 
 pugi::xml_node nodeOf(pugi::xml_node_struct* node) {
     return pugi::xml_node(node);
-}
-
-bool isAllowed(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-bool isXmlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The character a reference from its '&' stands for, and its length with the ';'; nothing
-// when it is not one of the predefined entities or a character by number.
-struct Reference {
-    char32_t character = 0;
-    qsizetype length = 0;
-};
-
-Reference referenceAt(const char* at, qsizetype available) {
-    const char* end =
-        static_cast<const char*>(std::memchr(at, ';', size_t(std::min<qsizetype>(available, 32))));
-    if (end == nullptr)
-        return {};
-    const std::string_view name(at + 1, size_t(end - at - 1));
-    const qsizetype length = end - at + 1;
-    static constexpr struct {
-        std::string_view name;
-        char32_t character;
-    } kPredefined[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
-    for (const auto& entity : kPredefined) {
-        if (name == entity.name)
-            return {entity.character, length};
-    }
-    if (name.size() < 2 || name[0] != '#')
-        return {};
-    const bool hex = name[1] == 'x';
-    const std::string_view digits = name.substr(hex ? 2 : 1);
-    if (digits.empty())
-        return {};
-    char32_t value = 0;
-    for (const char d : digits) {
-        int digit = -1;
-        if (d >= '0' && d <= '9')
-            digit = d - '0';
-        else if (hex && d >= 'a' && d <= 'f')
-            digit = d - 'a' + 10;
-        else if (hex && d >= 'A' && d <= 'F')
-            digit = d - 'A' + 10;
-        if (digit < 0)
-            return {};
-        value = value * (hex ? 16 : 10) + char32_t(digit);
-        if (value > 0x10FFFF)
-            return {};
-    }
-    if (!isAllowed(value))
-        return {};
-    return {value, length};
-}
-
-void appendUnit(char16_t*& out, char32_t c) {
-    if (c < 0x10000) {
-        *out++ = char16_t(c);
-    } else {
-        *out++ = QChar::highSurrogate(c);
-        *out++ = QChar::lowSurrogate(c);
-    }
-}
-
-// Appends UTF-8 text, checked before, resolving its references when `references`.
-void appendDecoded(QString& to, const char* text, qsizetype size, bool references) {
-    const qsizetype start = to.size();
-    to.resize(start + size); // never fewer bytes than UTF-16 units
-    char16_t* out = reinterpret_cast<char16_t*>(to.data()) + start;
-    const char16_t* const first = out;
-    qsizetype i = 0;
-    while (i < size) {
-        const uchar c = uchar(text[i]);
-        if (c < 0x80) {
-            if (c == '&' && references) {
-                const Reference reference = referenceAt(text + i, size - i);
-                appendUnit(out, reference.character);
-                i += std::max<qsizetype>(reference.length, 1);
-            } else {
-                *out++ = c;
-                ++i;
-            }
-        } else if (c < 0xE0) {
-            *out++ = char16_t((c & 0x1F) << 6 | (uchar(text[i + 1]) & 0x3F));
-            i += 2;
-        } else if (c < 0xF0) {
-            *out++ = char16_t((c & 0x0F) << 12 | (uchar(text[i + 1]) & 0x3F) << 6 |
-                              (uchar(text[i + 2]) & 0x3F));
-            i += 3;
-        } else {
-            appendUnit(out, char32_t(c & 0x07) << 18 | char32_t(uchar(text[i + 1]) & 0x3F) << 12 |
-                                char32_t(uchar(text[i + 2]) & 0x3F) << 6 |
-                                (uchar(text[i + 3]) & 0x3F));
-            i += 4;
-        }
-    }
-    to.resize(start + (out - first));
-}
-
-// Where the first byte that is no UTF-8 is; -1 when all of it is.
-qsizetype firstBadUtf8(QByteArrayView bytes) {
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size;) {
-        const uchar c = uchar(bytes[i]);
-        int more = 0;
-        char32_t value = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c < 0xE0) {
-            more = 1;
-            value = c & 0x1F;
-        } else if (c >= 0xE0 && c < 0xF0) {
-            more = 2;
-            value = c & 0x0F;
-        } else if (c >= 0xF0 && c < 0xF5) {
-            more = 3;
-            value = c & 0x07;
-        } else {
-            return i;
-        }
-        if (i + more >= size)
-            return i;
-        for (int k = 1; k <= more; ++k) {
-            const uchar next = uchar(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return i;
-            value = value << 6 | (next & 0x3F);
-        }
-        const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
-        if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return i;
-        i += more + 1;
-    }
-    return -1;
-}
-
-// Where the first control character XML does not allow is; -1 when there is none. Eight bytes
-// at a time: most parts have no control character but line ends and tabs.
-qsizetype firstControl(QByteArrayView bytes) {
-    const char* data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    constexpr quint64 kOnes = 0x0101010101010101ULL;
-    constexpr quint64 kHighs = 0x8080808080808080ULL;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, 8);
-        // a byte below 0x20 sets its high bit here (bytes of 0x80 and above are left out)
-        if (((word - kOnes * 0x20) & ~word & kHighs) == 0)
-            continue;
-        for (qsizetype k = i; k < i + 8; ++k) {
-            const uchar c = uchar(data[k]);
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                return k;
-        }
-    }
-    for (; i < size; ++i) {
-        const uchar c = uchar(data[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            return i;
-    }
-    return -1;
-}
-
-// The encoding the XML declaration names; empty when it names none.
-QByteArray declaredEncoding(QByteArrayView part) {
-    if (!part.startsWith("<?xml"))
-        return {};
-    const qsizetype end = part.indexOf("?>");
-    if (end < 0)
-        return {};
-    const QByteArrayView declaration = part.first(end);
-    const qsizetype at = declaration.indexOf("encoding");
-    if (at < 0)
-        return {};
-    qsizetype i = at + 8;
-    while (i < end && (isXmlSpace(declaration[i]) || declaration[i] == '='))
-        ++i;
-    if (i >= end || (declaration[i] != '"' && declaration[i] != '\''))
-        return {};
-    const qsizetype close = declaration.indexOf(declaration[i], i + 1);
-    if (close < 0)
-        return {};
-    return declaration.sliced(i + 1, close - i - 1).toByteArray();
 }
 
 } // namespace
@@ -323,7 +134,7 @@ XmlReader::~XmlReader() {
 void XmlReader::load(QByteArray utf8, bool honourDeclaration) {
     m_bytes = std::move(utf8);
     if (honourDeclaration) {
-        const QByteArray encoding = declaredEncoding(m_bytes);
+        const QByteArray encoding = XmlCharacters::declaredEncoding(m_bytes);
         const QByteArray lower = encoding.toLower();
         // A declaration of UTF-16 before 8-bit text is wrong about it, as Qt's reader took it.
         if (!encoding.isEmpty() && lower != "utf-8" && lower != "utf8" &&
@@ -375,10 +186,11 @@ void XmlReader::load(QByteArray utf8, bool honourDeclaration) {
 
 bool XmlReader::checkCharacters(QByteArrayView utf8) {
     if (!utf8.isValidUtf8()) {
-        raiseError(QStringLiteral("Encountered incorrectly encoded content"), firstBadUtf8(utf8));
+        raiseError(QStringLiteral("Encountered incorrectly encoded content"),
+                   XmlCharacters::firstBadUtf8(utf8));
         return false;
     }
-    const qsizetype control = firstControl(utf8);
+    const qsizetype control = XmlCharacters::firstControl(utf8);
     if (control >= 0) {
         raiseError(QStringLiteral("Invalid XML character"), control);
         return false;
@@ -402,7 +214,7 @@ bool XmlReader::checkTopLevel() {
         case pugi::node_pcdata: {
             const char* text = node.value();
             for (const char* c = text; *c != 0; ++c) {
-                if (!isXmlSpace(*c)) {
+                if (!XmlCharacters::isXmlSpace(*c)) {
                     raiseError(QStringLiteral("Extra content at end of document"), offsetOf(c));
                     return false;
                 }
@@ -692,7 +504,7 @@ const QString* XmlReader::intern(const char* value, pugi::xml_node_struct* at) {
     if (!checkReferences(value, qsizetype(key.size()), nodeOf(at).name() - 1))
         return nullptr;
     auto uri = std::make_unique<QString>();
-    appendDecoded(*uri, value, qsizetype(key.size()), true);
+    XmlCharacters::appendDecoded(*uri, value, qsizetype(key.size()), true);
     return m_uris.emplace(key, std::move(uri)).first->second.get();
 }
 
@@ -700,7 +512,7 @@ bool XmlReader::checkReferences(const char* text, qsizetype size, const char* at
     const char* end = text + size;
     for (const char* c = static_cast<const char*>(std::memchr(text, '&', size_t(size)));
          c != nullptr; c = static_cast<const char*>(std::memchr(c + 1, '&', size_t(end - c - 1)))) {
-        if (referenceAt(c, end - c).length == 0) {
+        if (XmlCharacters::referenceAt(c, end - c).length == 0) {
             raiseError(QStringLiteral("Entity not declared"), offsetOf(at));
             return false;
         }
@@ -712,7 +524,7 @@ QStringView XmlReader::localName(const char* local) const {
     const std::string_view key(local);
     const auto [known, inserted] = m_names.try_emplace(key);
     if (inserted)
-        appendDecoded(known->second, local, qsizetype(key.size()), false);
+        XmlCharacters::appendDecoded(known->second, local, qsizetype(key.size()), false);
     return known->second;
 }
 
@@ -743,7 +555,7 @@ const XmlAttributes& XmlReader::attributes() const {
     text.reserve(bytes + 1); // the views into it stay where they are
     for (const Seen& seen : m_seen) {
         const qsizetype start = text.size();
-        appendDecoded(text, seen.value, seen.valueSize, true);
+        XmlCharacters::appendDecoded(text, seen.value, seen.valueSize, true);
         m_attributes.m_list.append({seen.uri != nullptr ? QStringView(*seen.uri) : QStringView(),
                                     localName(seen.local),
                                     QStringView(text.constData() + start, text.size() - start)});
@@ -759,8 +571,8 @@ QStringView XmlReader::text() const {
         const pugi::xml_node node = nodeOf(m_node);
         const char* value = node.value();
         m_text.resize(0);
-        appendDecoded(m_text, value, qsizetype(std::strlen(value)),
-                      node.type() == pugi::node_pcdata);
+        XmlCharacters::appendDecoded(m_text, value, qsizetype(std::strlen(value)),
+                                     node.type() == pugi::node_pcdata);
     }
     return m_text;
 }
